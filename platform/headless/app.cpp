@@ -1,0 +1,19 @@
+#include "platform/app.h"
+
+namespace engine {
+namespace {
+std::filesystem::path& folder() {
+  static std::filesystem::path f = std::filesystem::current_path() / "kovr-data";
+  return f;
+}
+}  // namespace
+
+const std::filesystem::path& data_folder() { return folder(); }
+void set_data_folder(const std::filesystem::path& f) { folder() = f; }
+
+Application& application() {
+  static Application a;
+  return a;
+}
+
+}  // namespace engine
