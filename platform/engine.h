@@ -362,8 +362,10 @@ void set_additive_load_delay(std::string_view scene, int frames);  // default 1
 SceneInfo active_scene();
 std::vector<SceneInfo> loaded_scenes();
 bool scene_load_pending();
-// The runner's transcript hook: called with the scene name once loaded.
+// The runner's transcript hooks: a scene finished loading; an object's own
+// active flag changed by set_active (not at build time).
 void set_scene_loaded_listener(std::function<void(const std::string&, bool additive)> listener);
+void set_activation_listener(std::function<void(GameObject&, bool active)> listener);
 
 // ---- time and the frame loop --------------------------------------------
 

@@ -91,6 +91,7 @@ struct State {
   std::vector<Component*> destroy_components;
   PhysicsStepper* physics = nullptr;
   std::function<void(const std::string&, bool)> scene_listener;
+  std::function<void(GameObject&, bool)> activation_listener;
 };
 
 State& st() {
@@ -417,6 +418,7 @@ void GameObject::set_active(bool on) {
   bool was = active_in_hierarchy();
   active_self_ = on;
   bool now = active_in_hierarchy();
+  if (built_ && st().activation_listener) st().activation_listener(*this, on);
   if (!built_ || was == now) return;
   if (now)
     Engine::wake_tree(*this);
@@ -743,6 +745,10 @@ bool scene_load_pending() { return st().single_pending || !st().additive.empty()
 
 void set_scene_loaded_listener(std::function<void(const std::string&, bool)> listener) {
   st().scene_listener = std::move(listener);
+}
+
+void set_activation_listener(std::function<void(GameObject&, bool)> listener) {
+  st().activation_listener = std::move(listener);
 }
 
 // ---- time ------------------------------------------------------------------------
@@ -1087,7 +1093,6 @@ void reset_engine() {
   s.additive.clear();
   s.unloads.clear();
   s.additive_delay.clear();
-  s.scene_listener = nullptr;
   input_reset();
   random_reset();
   wall_clock_reset();

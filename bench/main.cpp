@@ -1,0 +1,4 @@
+// The benchmark executable's entry.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,355 @@
+// The save file on disk: JSON content sealed with libsodium, written atomically, moved aside when damaged.
+#include "platform/save_store.h"
+
+#include <sodium.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/stored_settings.h"
+
+namespace engine {
+namespace {
+
+// Floats are parsed and printed as float, so the shortest text reads back to
+// the same bits.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using SecretKey = std::array<unsigned char, 32>;
+
+constexpr std::string_view magic = "KOVRSAV1";
+// Ties the derived key to this use, so the same scramble key used elsewhere
+// gives a different secret.
+constexpr std::string_view key_context = "kovr.save-store.secretbox.v1:";
+
+static_assert(crypto_secretbox_KEYBYTES == 32);
+
+bool sodium_ready() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+SecretKey derive_key(const std::string& scramble_key) {
+  std::string message(key_context);
+  message += scramble_key;
+  SecretKey key{};
+  crypto_generichash(key.data(), key.size(), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                     nullptr, 0);
+  sodium_memzero(message.data(), message.size());
+  return key;
+}
+
+std::string seal_with(const std::string& plain, const SecretKey& key) {
+  if (!sodium_ready()) return {};
+  std::string out(magic);
+  const std::size_t header = out.size();
+  out.resize(header + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+  auto* nonce = reinterpret_cast<unsigned char*>(out.data() + header);
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
+                        plain.size(), nonce, key.data());
+  return out;
+}
+
+std::optional<std::string> unseal_with(const std::string& bytes, const SecretKey& key, std::string* error) {
+  auto fail = [&](const char* why) -> std::optional<std::string> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (!sodium_ready()) return fail("the crypto library could not start");
+  const std::size_t header = magic.size() + crypto_secretbox_NONCEBYTES;
+  if (bytes.size() < header + crypto_secretbox_MACBYTES) return fail("the file is too short to be a save");
+  if (std::string_view(bytes).substr(0, magic.size()) != magic) return fail("the file does not start with KOVRSAV1");
+  const auto* nonce = reinterpret_cast<const unsigned char*>(bytes.data() + magic.size());
+  const std::size_t sealed = bytes.size() - header;
+  std::string plain(sealed - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                 reinterpret_cast<const unsigned char*>(bytes.data() + header), sealed, nonce,
+                                 key.data()) != 0)
+    return fail("the content does not authenticate (wrong key, or the file was cut short or altered)");
+  return plain;
+}
+
+Json float_to_json(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+
+std::optional<float> float_from_json(const Json& j) {
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  return std::nullopt;
+}
+
+template <class T, class ToJson>
+Json list_of(const std::map<std::string, T>& values, ToJson to_json) {
+  Json list = Json::array();
+  for (const auto& [key, value] : values) list.push_back({{"Key", key}, {"Value", to_json(value)}});
+  return list;
+}
+
+// Reads one list of the document into out; FromJson gives nullopt for a
+// value of the wrong type.
+template <class T, class FromJson>
+bool read_list(const Json& doc, const char* name, const char* type_name, std::map<std::string, T>& out,
+               FromJson from_json, std::string& error) {
+  auto it = doc.find(name);
+  if (it == doc.end()) {
+    error = std::string("the list \"") + name + "\" is missing";
+    return false;
+  }
+  if (!it->is_array()) {
+    error = std::string("\"") + name + "\" is not a list";
+    return false;
+  }
+  std::size_t index = 0;
+  for (const auto& item : *it) {
+    const std::string where = std::string(name) + " item " + std::to_string(index++);
+    if (!item.is_object()) {
+      error = where + " is not an object";
+      return false;
+    }
+    auto key = item.find("Key");
+    auto value = item.find("Value");
+    if (key == item.end() || !key->is_string()) {
+      error = where + " has no string \"Key\"";
+      return false;
+    }
+    const auto& k = key->get_ref<const std::string&>();
+    if (value == item.end()) {
+      error = where + " (\"" + k + "\") has no \"Value\"";
+      return false;
+    }
+    std::optional<T> v = from_json(*value);
+    if (!v) {
+      error = where + " (\"" + k + "\") has a value that is not " + type_name + ": " + value->dump();
+      return false;
+    }
+    if (!out.emplace(k, *v).second) {
+      error = where + " repeats the key \"" + k + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SaveStore::seal(const std::string& plain_text, const std::string& scramble_key) {
+  return seal_with(plain_text, derive_key(scramble_key));
+}
+
+std::optional<std::string> SaveStore::unseal(const std::string& file_bytes, const std::string& scramble_key,
+                                             std::string* error) {
+  return unseal_with(file_bytes, derive_key(scramble_key), error);
+}
+
+bool SaveStore::fail(const std::string& message) {
+  last_error_ = message;
+  log_error(message);
+  return false;
+}
+
+bool SaveStore::open(const std::string& file_name, bool auto_save, const std::string& scramble_key) {
+  content_ = {};
+  open_ = false;
+  dirty_ = false;
+  last_error_.clear();
+  if (scramble_key.size() != scramble_key_length)
+    return fail("save store: the scramble key must be exactly 32 characters, got " +
+                std::to_string(scramble_key.size()) + "; " + file_name + " not opened");
+  if (file_name.empty()) return fail("save store: no file name given");
+  if (!sodium_ready()) return fail("save store: the crypto library could not start; " + file_name + " not opened");
+
+  key_ = derive_key(scramble_key);
+  path_ = data_folder() / file_name;
+  auto_save_ = auto_save;
+  open_ = true;
+
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return true;
+  std::string bytes;
+  bool readable = std::filesystem::is_regular_file(path_, ec);
+  if (readable) {
+    std::ifstream in(path_, std::ios::binary);
+    readable = static_cast<bool>(in);
+    if (readable) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    readable = readable && !in.bad();
+  }
+  if (!readable) {
+    // Not known to be damaged, so it stays where it is.
+    fail("save store: cannot read " + path_.string() + "; starting empty");
+    return true;
+  }
+
+  std::string why;
+  std::optional<Content> loaded;
+  if (auto plain = unseal_with(bytes, key_, &why)) {
+    loaded = parse(*plain, &why);
+    if (!loaded) why = "the content is not a valid save document: " + why;
+  }
+  if (loaded) {
+    content_ = std::move(*loaded);
+    return true;
+  }
+  const auto aside = move_aside_damaged(path_);
+  if (aside.empty())
+    fail("save store: " + path_.string() + " is damaged (" + why + ") and could not be moved aside; starting empty");
+  else
+    fail("save store: " + path_.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+         " and starting empty");
+  return true;
+}
+
+int SaveStore::get_int(const std::string& key, int def) const {
+  auto it = content_.ints.find(key);
+  return it == content_.ints.end() ? def : it->second;
+}
+
+float SaveStore::get_float(const std::string& key, float def) const {
+  auto it = content_.floats.find(key);
+  return it == content_.floats.end() ? def : it->second;
+}
+
+std::string SaveStore::get_string(const std::string& key, const std::string& def) const {
+  auto it = content_.strings.find(key);
+  return it == content_.strings.end() ? def : it->second;
+}
+
+bool SaveStore::get_bool(const std::string& key, bool def) const {
+  auto it = content_.bools.find(key);
+  return it == content_.bools.end() ? def : it->second;
+}
+
+void SaveStore::set_int(const std::string& key, int value) {
+  content_.ints[key] = value;
+  dirty_ = true;
+}
+
+void SaveStore::set_float(const std::string& key, float value) {
+  content_.floats[key] = value;
+  dirty_ = true;
+}
+
+void SaveStore::set_string(const std::string& key, const std::string& value) {
+  content_.strings[key] = value;
+  dirty_ = true;
+}
+
+void SaveStore::set_bool(const std::string& key, bool value) {
+  content_.bools[key] = value;
+  dirty_ = true;
+}
+
+bool SaveStore::has_key(const std::string& key) const {
+  return content_.ints.count(key) || content_.floats.count(key) || content_.strings.count(key) ||
+         content_.bools.count(key);
+}
+
+void SaveStore::delete_key(const std::string& key) {
+  std::size_t erased =
+      content_.ints.erase(key) + content_.floats.erase(key) + content_.strings.erase(key) + content_.bools.erase(key);
+  if (erased) dirty_ = true;
+}
+
+void SaveStore::clear() {
+  content_ = {};
+  dirty_ = true;
+}
+
+bool SaveStore::save() {
+  if (!open_) return fail("save store: save called on a store that is not open");
+  const std::string bytes = seal_with(export_json(), key_);
+  if (bytes.empty()) return fail("save store: could not encrypt " + path_.string());
+  const std::string error = write_file_atomically(path_, bytes);
+  if (!error.empty())
+    return fail("save store: save failed, " + path_.string() + " keeps its previous content: " + error);
+  ++write_count_;
+  dirty_ = false;
+  return true;
+}
+
+void SaveStore::on_application_quit() {
+  if (open_ && auto_save_ && dirty_) save();
+}
+
+std::string SaveStore::export_json() const {
+  Json doc = Json::object();
+  doc["StringData"] = list_of(content_.strings, [](const std::string& v) { return Json(v); });
+  doc["IntData"] = list_of(content_.ints, [](int v) { return Json(v); });
+  doc["FloatData"] = list_of(content_.floats, float_to_json);
+  doc["BoolData"] = list_of(content_.bools, [](bool v) { return Json(v); });
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<SaveStore::Content> SaveStore::parse(const std::string& text, std::string* error) {
+  std::string why;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const std::exception& e) {
+    if (error) *error = std::string("not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    if (error) *error = "the document is not a JSON object";
+    return std::nullopt;
+  }
+  Content c;
+  auto as_string = [](const Json& j) -> std::optional<std::string> {
+    if (!j.is_string()) return std::nullopt;
+    return j.get<std::string>();
+  };
+  auto as_int = [](const Json& j) -> std::optional<int> {
+    if (j.is_number_unsigned()) {
+      auto v = j.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+      return static_cast<int>(v);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+  };
+  auto as_bool = [](const Json& j) -> std::optional<bool> {
+    if (!j.is_boolean()) return std::nullopt;
+    return j.get<bool>();
+  };
+  if (!read_list(doc, "StringData", "a string", c.strings, as_string, why) ||
+      !read_list(doc, "IntData", "an int", c.ints, as_int, why) ||
+      !read_list(doc, "FloatData", "a float", c.floats, float_from_json, why) ||
+      !read_list(doc, "BoolData", "a bool", c.bools, as_bool, why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return c;
+}
+
+bool SaveStore::import_json(const std::string& text, std::string* error) {
+  std::string why;
+  auto parsed = parse(text, &why);
+  if (!parsed) {
+    last_error_ = "save store: import rejected, content unchanged: " + why;
+    log(last_error_);
+    if (error) *error = last_error_;
+    return false;
+  }
+  content_ = std::move(*parsed);
+  dirty_ = true;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+// The settings store on disk: one JSON file, written atomically, moved aside when damaged.
+#include "platform/stored_settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+// Floats are parsed and printed as float, so the shortest text reads back to
+// the same bits.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// JSON has no NaN or infinity; those are kept as strings.
+Json float_to_json(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+
+std::optional<float> float_from_json(const Json& j) {
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  return std::nullopt;
+}
+
+std::string float_text(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string errno_text(int err) { return std::strerror(err); }
+
+bool write_all(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string read_file(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ok = !in.bad();
+  return bytes;
+}
+
+}  // namespace
+
+std::string write_file_atomically(const std::filesystem::path& path, const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+
+  // Unique per process and write, so two writers never share a temp file.
+  static unsigned counter = 0;
+  const fs::path temp = folder / (path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(++counter));
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + temp.string() + ": " + errno_text(errno);
+
+  std::string error;
+  if (!write_all(fd, bytes))
+    error = "cannot write " + temp.string() + ": " + errno_text(errno);
+  else if (::fsync(fd) != 0)
+    error = "cannot flush " + temp.string() + ": " + errno_text(errno);
+  if (::close(fd) != 0 && error.empty()) error = "cannot close " + temp.string() + ": " + errno_text(errno);
+  if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+    error = "cannot replace " + path.string() + ": " + errno_text(errno);
+  if (!error.empty()) {
+    ::unlink(temp.c_str());
+    return error;
+  }
+  // Make the rename itself durable; a failure here does not lose the data.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+std::filesystem::path move_aside_damaged(const std::filesystem::path& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path.string() + ".damaged-" + stamp;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec) || ec) continue;
+    // link + unlink never replaces an existing file, unlike rename.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    // A file system without hard links: the exists check above has to do.
+    if (::rename(path.c_str(), target.c_str()) == 0) return target;
+    return {};
+  }
+  return {};
+}
+
+void StoredSettings::open(const std::filesystem::path& folder) {
+  values_.clear();
+  folder_ = folder;
+  const auto path = file_path();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  bool ok = std::filesystem::is_regular_file(path, ec);
+  const std::string text = ok ? read_file(path, ok) : std::string();
+  if (!ok) {
+    // Not damaged as far as we know, so it stays where it is.
+    log_error("stored settings: cannot read " + path.string() + "; starting empty");
+    return;
+  }
+  std::string why;
+  if (!load(text, why)) {
+    values_.clear();
+    const auto aside = move_aside_damaged(path);
+    if (aside.empty())
+      log_error("stored settings: " + path.string() + " is damaged (" + why +
+                ") and could not be moved aside; starting empty");
+    else
+      log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+                " and starting empty");
+  }
+}
+
+bool StoredSettings::load(const std::string& text, std::string& why) {
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const std::exception& e) {
+    why = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
+  auto bad_shape = [&](const std::string& what) {
+    why = "wrong layout: " + what;
+    return false;
+  };
+  if (!doc.is_object()) return bad_shape("the top level is not an object");
+  for (const auto& [section, entries] : doc.items()) {
+    if (section != "int" && section != "float" && section != "string")
+      return bad_shape("unknown section \"" + section + "\"");
+    if (!entries.is_object()) return bad_shape("section \"" + section + "\" is not an object");
+    for (const auto& [key, v] : entries.items()) {
+      if (values_.count(key)) return bad_shape("key \"" + key + "\" appears twice");
+      if (section == "int") {
+        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            v.get<std::int64_t>() > std::numeric_limits<int>::max())
+          return bad_shape("\"" + key + "\" is not an int");
+        values_[key] = static_cast<int>(v.get<std::int64_t>());
+      } else if (section == "float") {
+        auto f = float_from_json(v);
+        if (!f) return bad_shape("\"" + key + "\" is not a float");
+        values_[key] = *f;
+      } else {
+        if (!v.is_string()) return bad_shape("\"" + key + "\" is not a string");
+        values_[key] = v.get<std::string>();
+      }
+    }
+  }
+  return true;
+}
+
+void StoredSettings::reset() {
+  values_.clear();
+  journal_.clear();
+  folder_.reset();
+}
+
+std::filesystem::path StoredSettings::file_path() const { return folder_.value_or(data_folder()) / file_name; }
+
+int StoredSettings::get_int(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : 0;
+}
+
+float StoredSettings::get_float(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+std::string StoredSettings::get_string(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string();
+}
+
+void StoredSettings::set_int(const std::string& key, int value) {
+  values_[key] = value;
+  record(SettingsJournalEntry::Kind::SetInt, key, std::to_string(value));
+}
+
+void StoredSettings::set_float(const std::string& key, float value) {
+  values_[key] = value;
+  record(SettingsJournalEntry::Kind::SetFloat, key, float_text(value));
+}
+
+void StoredSettings::set_string(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  record(SettingsJournalEntry::Kind::SetString, key, value);
+}
+
+bool StoredSettings::has_key(const std::string& key) const { return values_.count(key) > 0; }
+
+void StoredSettings::delete_key(const std::string& key) {
+  values_.erase(key);
+  record(SettingsJournalEntry::Kind::Delete, key, {});
+}
+
+void StoredSettings::delete_all() {
+  values_.clear();
+  record(SettingsJournalEntry::Kind::DeleteAll, {}, {});
+}
+
+std::vector<std::string> StoredSettings::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back(key);
+  return out;
+}
+
+bool StoredSettings::save() {
+  Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value))
+      doc["int"][key] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      doc["float"][key] = float_to_json(*f);
+    else
+      doc["string"][key] = std::get<std::string>(value);
+  }
+  const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const auto path = file_path();
+  const std::string error = write_file_atomically(path, text);
+  if (!error.empty()) {
+    log_error("stored settings: save failed, " + path.string() + " keeps its previous content: " + error);
+    return false;
+  }
+  record(SettingsJournalEntry::Kind::Save, {}, {});
+  return true;
+}
+
+void StoredSettings::record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value) {
+  if (journal_.size() >= journal_cap)
+    journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journal_cap / 2));
+  journal_.push_back({kind, key, std::move(value)});
+}
+
+int StoredSettings::save_count() const {
+  int n = 0;
+  for (const auto& e : journal_)
+    if (e.kind == SettingsJournalEntry::Kind::Save) ++n;
+  return n;
+}
+
+std::optional<std::size_t> StoredSettings::last_write_index(const std::string& key) const {
+  using Kind = SettingsJournalEntry::Kind;
+  for (std::size_t i = journal_.size(); i-- > 0;) {
+    const auto& e = journal_[i];
+    if (e.kind == Kind::DeleteAll) return i;
+    if (e.kind != Kind::Save && e.key == key) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> StoredSettings::last_save_index() const {
+  for (std::size_t i = journal_.size(); i-- > 0;)
+    if (journal_[i].kind == SettingsJournalEntry::Kind::Save) return i;
+  return std::nullopt;
+}
+
+StoredSettings& stored_settings() {
+  static StoredSettings s;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// The game's save file: a typed key-value store kept encrypted in one file in the data folder.
+//
+// The file is "KOVRSAV1" + a random nonce + the content as JSON sealed with a
+// key derived from the game's 32-character scramble key, so a wrong key,
+// truncation or any flipped byte is detected. A damaged file found at open is
+// moved aside (never deleted), reported on stderr, and the store starts
+// empty. Sets change memory only; save() writes the whole file once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class SaveStore {
+ public:
+  static constexpr std::size_t scramble_key_length = 32;
+
+  // Opens file_name in engine::data_folder(), reading it if it exists. Fails
+  // (false, last_error()) only when the key is not 32 characters or the name
+  // is empty; a damaged file still opens, empty.
+  bool open(const std::string& file_name, bool auto_save, const std::string& scramble_key);
+  bool is_open() const { return open_; }
+
+  // Each type has its own keys, as in the exported document: an int and a
+  // string may share a name. A key missing for the asked type gives def.
+  int get_int(const std::string& key, int def = 0) const;
+  float get_float(const std::string& key, float def = 0.0f) const;
+  std::string get_string(const std::string& key, const std::string& def = "") const;
+  bool get_bool(const std::string& key, bool def = false) const;
+  void set_int(const std::string& key, int value);
+  void set_float(const std::string& key, float value);
+  void set_string(const std::string& key, const std::string& value);
+  void set_bool(const std::string& key, bool value);
+
+  // has_key and delete_key look at every type.
+  bool has_key(const std::string& key) const;
+  void delete_key(const std::string& key);
+  void clear();
+
+  // Writes the whole content to the file; false with last_error() if the
+  // store is not open or the write failed (the old file is then untouched).
+  bool save();
+  // The application is quitting: an auto-save store writes unsaved changes.
+  void on_application_quit();
+  bool dirty() const { return dirty_; }
+  int write_count() const { return write_count_; }
+  std::string last_error() const { return last_error_; }
+
+  // {"StringData": [{"Key": k, "Value": v}, ...], "IntData": [...],
+  //  "FloatData": [...], "BoolData": [...]}, keys sorted within each list.
+  // NaN and infinities, which JSON lacks, are written as the strings "NaN",
+  // "Infinity" and "-Infinity".
+  std::string export_json() const;
+  // Replaces the whole content with such a document. Anything malformed is
+  // rejected with the reason in *error and the content left as it was.
+  bool import_json(const std::string& text, std::string* error = nullptr);
+
+  // The file format on its own, for tools that inspect a save.
+  static std::string seal(const std::string& plain_text, const std::string& scramble_key);
+  static std::optional<std::string> unseal(const std::string& file_bytes, const std::string& scramble_key,
+                                           std::string* error = nullptr);
+
+ private:
+  struct Content {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::map<std::string, bool> bools;
+  };
+  using Key = std::array<unsigned char, 32>;
+  static std::optional<Content> parse(const std::string& text, std::string* error);
+  bool fail(const std::string& message);
+
+  Content content_;
+  std::filesystem::path path_;
+  Key key_{};
+  bool open_ = false;
+  bool auto_save_ = false;
+  bool dirty_ = false;
+  int write_count_ = 0;
+  std::string last_error_;
+};
+
+}  // namespace engine

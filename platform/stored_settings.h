@@ -1,0 +1,100 @@
+// The engine's key-value settings store: the game's progress, kept in one JSON file in the data folder.
+//
+// Sets change memory only; the file is written by save(), atomically (a temp
+// file in the same folder, fsync, rename), so a crash leaves either the old
+// or the new file. A damaged file found at open is moved aside, reported on
+// stderr, and the store starts empty. Everything runs on the main thread.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// One write or save, in the order they happened; tests check "written last"
+// and "not saved since". value is the written value as text (floats in their
+// shortest exact form), empty for Delete, DeleteAll and Save.
+struct SettingsJournalEntry {
+  enum class Kind { SetInt, SetFloat, SetString, Delete, DeleteAll, Save };
+  Kind kind;
+  std::string key;
+  std::string value;
+};
+
+class StoredSettings {
+ public:
+  static constexpr const char* file_name = "settings.json";
+  // Past this many entries the oldest half is dropped, so journal indexes
+  // taken before that no longer point at the same entry.
+  static constexpr std::size_t journal_cap = 200000;
+
+  // Replaces the memory content with the file in folder (empty if there is
+  // none). Later saves go to that folder.
+  void open(const std::filesystem::path& folder);
+  // Forgets content, journal and folder without touching disk; saves then go
+  // to engine::data_folder().
+  void reset();
+
+  // Each key holds one type. Setting a key with another type replaces it;
+  // reading a key as a type it does not hold, or a missing key, gives 0, 0.0f
+  // or "". Strings are UTF-8; invalid bytes are written as U+FFFD.
+  int get_int(const std::string& key) const;
+  float get_float(const std::string& key) const;
+  std::string get_string(const std::string& key) const;
+  void set_int(const std::string& key, int value);
+  void set_float(const std::string& key, float value);
+  void set_string(const std::string& key, const std::string& value);
+
+  bool has_key(const std::string& key) const;
+  void delete_key(const std::string& key);
+  void delete_all();
+  std::vector<std::string> keys() const;  // sorted
+
+  // Writes the whole content; false (and an error in the log) if it failed,
+  // in which case the previous file is left as it was.
+  bool save();
+  std::filesystem::path file_path() const;
+
+  const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
+  void clear_journal() { journal_.clear(); }
+  // Successful saves in the journal.
+  int save_count() const;
+  // Journal index of the last set or delete of key (a DeleteAll counts as a
+  // write of every key).
+  std::optional<std::size_t> last_write_index(const std::string& key) const;
+  // Journal index of the last successful save.
+  std::optional<std::size_t> last_save_index() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value);
+  // Fills values_ from the file text; false with the reason if it is damaged.
+  bool load(const std::string& text, std::string& why);
+
+  std::map<std::string, Value> values_;
+  std::optional<std::filesystem::path> folder_;
+  std::vector<SettingsJournalEntry> journal_;
+};
+
+// The process-wide store.
+StoredSettings& stored_settings();
+
+// On-disk helpers shared by the platform stores.
+
+// Writes bytes to path through a temp file in the same folder, fsync and
+// rename, creating the folder if needed. Returns an empty string on success,
+// otherwise what went wrong; the old file at path is then untouched.
+std::string write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
+
+// Renames a damaged file to "<name>.damaged-YYYYmmdd-HHMMSS" (with "-2",
+// "-3"... if taken) so nothing is lost or overwritten. Returns the new path,
+// or an empty path if the rename failed.
+std::filesystem::path move_aside_damaged(const std::filesystem::path& path);
+
+}  // namespace engine
