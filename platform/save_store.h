@@ -60,7 +60,7 @@ class SaveStore {
   // rejected with the reason in *error and the content left as it was.
   bool import_json(const std::string& text, std::string* error = nullptr);
 
-  // The file format on its own, for tools that inspect a save.
+  // The file format on its own, for tools that read or repair a save.
   static std::string seal(const std::string& plain_text, const std::string& scramble_key);
   static std::optional<std::string> unseal(const std::string& file_bytes, const std::string& scramble_key,
                                            std::string* error = nullptr);
