@@ -950,7 +950,7 @@ void step_frames(int n) {
 }
 
 void step_seconds(double seconds) {
-  int n = static_cast<int>(std::ceil(seconds / st().interval - 1e-9));
+  int n = static_cast<int>(std::ceil(seconds / st().interval - 1e-6));
   step_frames(std::max(0, n));
 }
 
