@@ -1,1 +1,71 @@
-int main() { return 0; }
+// The kovr command: `play` runs a scenario script headless, `shell` takes the same commands typed.
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "runner/script.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: kovr play [SCRIPT] [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
+    "       kovr shell [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
+    "       kovr help\n"
+    "Without SCRIPT, play runs the bundled demo (scenarios/demo.kovr).\n"
+    "  --data DIR   the data folder (default ./kovr-data)\n"
+    "  --seed N     the random seed (default 1)\n"
+    "  --cloud DIR  the folder the cloud stand-in keeps its copy in\n"
+    "  --fresh      empty the data folder first\n";
+
+std::filesystem::path bundled_demo() { return std::filesystem::path(KOVR_SOURCE_DIR) / "scenarios" / "demo.kovr"; }
+
+int bad_usage(const std::string& why) {
+  std::cerr << "kovr: " << why << '\n' << usage;
+  return runner::exit_bad_script;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return bad_usage("no command given");
+  std::string_view command = argv[1];
+  if (command == "help" || command == "--help" || command == "-h") {
+    std::cout << usage << '\n' << runner::help_text();
+    return runner::exit_passed;
+  }
+  if (command != "play" && command != "shell") return bad_usage("unknown command " + std::string(command));
+
+  runner::SessionOptions options;
+  std::filesystem::path script;
+  for (int i = 2; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--fresh") {
+      options.fresh = true;
+    } else if (arg == "--data" || arg == "--cloud" || arg == "--seed") {
+      const char* v = next();
+      if (!v) return bad_usage(std::string(arg) + " needs a value");
+      if (arg == "--data") {
+        options.data_folder = std::filesystem::absolute(v);
+      } else if (arg == "--cloud") {
+        options.cloud_folder = std::filesystem::absolute(v);
+      } else {
+        std::string_view s = v;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), options.seed);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return bad_usage("--seed takes a whole number");
+      }
+    } else if (!arg.empty() && arg.front() == '-') {
+      return bad_usage("unknown option " + std::string(arg));
+    } else if (command == "play" && script.empty()) {
+      script = arg;
+    } else {
+      return bad_usage("unexpected argument " + std::string(arg));
+    }
+  }
+
+  if (command == "shell") return runner::run_shell(std::cin, options, std::cout, std::cerr);
+  if (script.empty()) script = bundled_demo();
+  return runner::run_script_file(script, options, std::cout, std::cerr);
+}

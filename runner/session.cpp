@@ -1,0 +1,538 @@
+// The run a script or a test drives: boot, steps, lookups, expectations and the transcript.
+#include "runner/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+#include "platform/app.h"
+#include "platform/driving_input.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/platform_settings.h"
+#include "platform/random.h"
+#include "platform/stored_settings.h"
+#include "platform/ui.h"
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CompareName {
+  Compare op;
+  std::string_view text;
+};
+constexpr CompareName compare_names[] = {
+    {Compare::Equal, "=="},     {Compare::NotEqual, "!="}, {Compare::Less, "<"},
+    {Compare::LessEqual, "<="}, {Compare::Greater, ">"},   {Compare::GreaterEqual, ">="},
+};
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string frame_tag() { return "  [frame " + std::to_string(engine::frame_count()) + "] "; }
+
+// A field found by name, good until the next frame step.
+struct FieldAccess {
+  std::function<std::optional<Value>()> value;
+  std::function<std::string()> text;
+  std::function<bool(const Value&)> assign;
+};
+
+std::optional<FieldAccess> find_field(const std::string& name, std::string& error) {
+  auto colon = name.rfind(':');
+  if (colon == std::string::npos) {
+    const engine::StaticField* f = engine::find_static_field(name);
+    if (!f) {
+      error = "no class-level field " + name;
+      return std::nullopt;
+    }
+    return FieldAccess{f->value, f->text, f->assign};
+  }
+  std::string path = name.substr(0, colon);
+  std::string rest = name.substr(colon + 1);
+  auto dot = rest.find('.');
+  if (path.empty() || dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) {
+    error = "expected OBJECT_PATH:COMPONENT.FIELD, got " + name;
+    return std::nullopt;
+  }
+  std::string type = rest.substr(0, dot);
+  std::string field = rest.substr(dot + 1);
+  engine::GameObject* object = engine::find_any(path);
+  if (!object) {
+    error = "no object " + path;
+    return std::nullopt;
+  }
+  auto ref = engine::find_instance_field(*object, type, field);
+  if (!ref) {
+    error = path + " has no component " + type;
+    return std::nullopt;
+  }
+  if (!ref->field) {
+    error = type + " on " + path + " has no inspectable field " + field;
+    return std::nullopt;
+  }
+  const engine::InstanceField* f = ref->field;
+  void* base = ref->base;
+  return FieldAccess{[f, base] { return f->value(base); }, [f, base] { return f->text(base); },
+                     [f, base](const Value& v) { return f->assign(base, v); }};
+}
+
+enum class KeyType { Int, Float, String };
+
+std::optional<KeyType> literal_key_type(const Value& v) {
+  if (std::holds_alternative<long long>(v)) return KeyType::Int;
+  if (std::holds_alternative<double>(v)) return KeyType::Float;
+  if (std::holds_alternative<std::string>(v)) return KeyType::String;
+  return std::nullopt;
+}
+
+// The store reads a key of another type as zero or empty, so a non-zero read
+// tells the type; a zero one is settled by the key's last write, if any.
+std::optional<KeyType> held_key_type(const std::string& key) {
+  auto& s = engine::stored_settings();
+  if (!s.has_key(key)) return std::nullopt;
+  if (!s.get_string(key).empty()) return KeyType::String;
+  if (s.get_float(key) != 0.0f) return KeyType::Float;
+  if (s.get_int(key) != 0) return KeyType::Int;
+  if (auto i = s.last_write_index(key); i && *i < s.journal().size()) {
+    switch (s.journal()[*i].kind) {
+      case engine::SettingsJournalEntry::Kind::SetInt:
+        return KeyType::Int;
+      case engine::SettingsJournalEntry::Kind::SetFloat:
+        return KeyType::Float;
+      case engine::SettingsJournalEntry::Kind::SetString:
+        return KeyType::String;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+Value read_key(const std::string& key, KeyType type) {
+  auto& s = engine::stored_settings();
+  switch (type) {
+    case KeyType::Int:
+      return Value(static_cast<long long>(s.get_int(key)));
+    case KeyType::Float:
+      return Value(static_cast<double>(s.get_float(key)));
+    case KeyType::String:
+      return Value(s.get_string(key));
+  }
+  return Value(0LL);
+}
+
+// Refuses to empty a folder whose loss would take more than a run's data.
+std::string check_emptyable(const fs::path& folder) {
+  std::error_code ec;
+  fs::path target = fs::weakly_canonical(folder, ec);
+  if (ec) return "cannot resolve " + folder.string();
+  if (target == target.root_path()) return "refusing to empty the filesystem root";
+  fs::path cwd = fs::weakly_canonical(fs::current_path(), ec);
+  auto rel = cwd.lexically_relative(target);
+  if (!ec && !rel.empty() && *rel.begin() != "..")
+    return "refusing to empty " + target.string() + ": it holds the current folder";
+  return {};
+}
+
+std::string seconds_text(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f s", s);
+  return buf;
+}
+
+}  // namespace
+
+std::optional<Compare> compare_from_text(std::string_view text) {
+  for (auto& c : compare_names)
+    if (c.text == text) return c.op;
+  return std::nullopt;
+}
+
+std::string_view compare_text(Compare op) {
+  for (auto& c : compare_names)
+    if (c.op == op) return c.text;
+  return "?";
+}
+
+bool number_of(const Value& value, double& out) {
+  if (auto* i = std::get_if<long long>(&value)) return out = static_cast<double>(*i), true;
+  if (auto* d = std::get_if<double>(&value)) return out = *d, true;
+  return false;
+}
+
+bool compare_values(const Value& actual, Compare op, const Value& expected, bool& holds, std::string& error) {
+  auto order = [&](int sign) {
+    switch (op) {
+      case Compare::Equal:
+        return sign == 0;
+      case Compare::NotEqual:
+        return sign != 0;
+      case Compare::Less:
+        return sign < 0;
+      case Compare::LessEqual:
+        return sign <= 0;
+      case Compare::Greater:
+        return sign > 0;
+      case Compare::GreaterEqual:
+        return sign >= 0;
+    }
+    return false;
+  };
+  auto* ab = std::get_if<bool>(&actual);
+  auto* eb = std::get_if<bool>(&expected);
+  if (ab || eb) {
+    // A flag also compares with 0 and 1, the way the game stores flags.
+    auto flag = [](const Value& v, bool& out) {
+      if (auto* b = std::get_if<bool>(&v)) return out = *b, true;
+      if (auto* i = std::get_if<long long>(&v); i && (*i == 0 || *i == 1)) return out = *i == 1, true;
+      return false;
+    };
+    bool a = false, e = false;
+    if (!flag(actual, a) || !flag(expected, e))
+      return error = "true/false compares only with true, false, 0 or 1", false;
+    if (op != Compare::Equal && op != Compare::NotEqual)
+      return error = "true/false compares only with == and !=", false;
+    holds = order(a == e ? 0 : 1);
+    return true;
+  }
+  double a = 0, e = 0;
+  if (number_of(actual, a) && number_of(expected, e)) {
+    bool both_int = std::holds_alternative<long long>(actual) && std::holds_alternative<long long>(expected);
+    int sign = 0;
+    if (both_int) {
+      long long ai = std::get<long long>(actual), ei = std::get<long long>(expected);
+      sign = ai < ei ? -1 : (ai > ei ? 1 : 0);
+    } else {
+      // Game values are mostly single precision; a decimal in a script is not.
+      double tolerance = 1e-6 * std::max({1.0, std::fabs(a), std::fabs(e)});
+      sign = std::fabs(a - e) <= tolerance ? 0 : (a < e ? -1 : 1);
+    }
+    holds = order(sign);
+    return true;
+  }
+  auto* as = std::get_if<std::string>(&actual);
+  auto* es = std::get_if<std::string>(&expected);
+  if (as && es) {
+    int c = as->compare(*es);
+    holds = order(c < 0 ? -1 : (c > 0 ? 1 : 0));
+    return true;
+  }
+  error = "cannot compare " + engine::field_value_text(actual) + " with " + engine::field_value_text(expected);
+  return false;
+}
+
+Session::Session(SessionOptions options, std::ostream* transcript)
+    : options_(std::move(options)), transcript_(transcript) {
+  options_.data_folder = fs::absolute(options_.data_folder);
+}
+
+Session::~Session() {
+  engine::set_scene_loaded_listener({});
+  engine::set_activation_listener({});
+  engine::set_log_listener({});
+}
+
+void Session::say(const std::string& line) const {
+  if (transcript_) *transcript_ << line << '\n';
+}
+
+StepResult Session::boot() {
+  std::error_code ec;
+  const fs::path& folder = options_.data_folder;
+  if (options_.fresh && fs::exists(folder, ec)) {
+    if (std::string why = check_emptyable(folder); !why.empty()) return StepResult::fail(why);
+    for (auto& entry : fs::directory_iterator(folder, ec)) {
+      fs::remove_all(entry.path(), ec);
+      if (ec) return StepResult::fail("cannot empty " + folder.string() + ": " + ec.message());
+    }
+  }
+  fs::create_directories(folder, ec);
+  if (ec) return StepResult::fail("cannot make the data folder " + folder.string() + ": " + ec.message());
+
+  engine::reset_engine();
+  engine::clear_log();
+  engine::stored_settings().reset();
+  engine::set_data_folder(folder);
+  engine::stored_settings().open(folder);
+  engine::random_seed(options_.seed);
+  journal_seen_ = engine::stored_settings().journal().size();
+  unsaved_.clear();
+  passed_ = failed_ = 0;
+
+  if (transcript_) {
+    engine::set_scene_loaded_listener([this](const std::string& scene, bool additive) {
+      say(frame_tag() + "scene " + scene + (additive ? " loaded alongside" : " loaded"));
+    });
+    engine::set_activation_listener([this](engine::GameObject& object, bool active) {
+      say(frame_tag() + (active ? "shown " : "hidden ") + object.path());
+    });
+    engine::set_log_listener([this](const std::string& line) { say(frame_tag() + "log: " + line); });
+  } else {
+    engine::set_scene_loaded_listener({});
+    engine::set_activation_listener({});
+    engine::set_log_listener({});
+  }
+  say("boot: seed " + std::to_string(options_.seed) + ", data " + folder.string());
+
+  if (options_.cloud_folder) {
+    if (engine::find_platform_setting("cloud_dir")) {
+      std::string error;
+      if (!engine::set_platform_setting("cloud_dir", Value(options_.cloud_folder->string()), error))
+        return StepResult::fail("cloud folder: " + error);
+    } else {
+      say("boot: this build has no cloud stand-in; --cloud ignored");
+    }
+  }
+
+  if (!engine::scene_name_for_index(0).empty()) {
+    engine::load_scene(0);
+    step(1);
+  }
+  return StepResult::pass();
+}
+
+StepResult Session::load(const std::string& scene) {
+  if (!engine::scene_registered(scene)) return StepResult::fail("no scene named " + scene);
+  engine::load_scene(scene);
+  step(1);
+  return StepResult::pass();
+}
+
+StepResult Session::count(StepResult r) {
+  ++(r.ok ? passed_ : failed_);
+  return r;
+}
+
+StepResult Session::expect_scene(const std::string& scene) {
+  std::string actual = engine::active_scene().name;
+  if (actual == scene) return count(StepResult::pass("scene is " + scene));
+  return count(StepResult::fail("expected scene " + scene + ", actual " + (actual.empty() ? "none" : actual)));
+}
+
+StepResult Session::platform(const std::string& knob, const Value& value) {
+  std::string error;
+  if (!engine::set_platform_setting(knob, value, error)) return StepResult::fail(knob + ": " + error);
+  return StepResult::pass();
+}
+
+void Session::step(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::step_frame();
+    report_saves();
+  }
+}
+
+void Session::step_real_seconds(double seconds) {
+  // Frame by frame rather than engine::step_seconds, so each save is reported
+  // with its own frame. The slack absorbs the float frame interval's rounding.
+  const double end = engine::real_time_since_startup() + seconds;
+  while (engine::real_time_since_startup() + 1e-6 < end) {
+    engine::step_frame();
+    report_saves();
+  }
+}
+
+void Session::frames(int count) { step(count); }
+
+void Session::wait(double real_seconds) { step_real_seconds(real_seconds); }
+
+StepResult Session::click(const std::string& path) {
+  engine::ClickResult r = engine::click(engine::find_any(path));
+  if (r != engine::ClickResult::Ok) return StepResult::fail("click " + path + ": " + engine::click_result_text(r));
+  report_saves();
+  step(1);
+  return StepResult::pass();
+}
+
+void Session::key(const std::string& name) {
+  engine::press(name);
+  step(2);
+}
+
+StepResult Session::hold(const std::string& input, const Value& value, double real_seconds) {
+  double amount = 0;
+  if (auto driving = engine::driving_input_from_name(input)) {
+    if (!number_of(value, amount)) return StepResult::fail(input + " takes a number");
+    engine::set_driving_input(*driving, static_cast<float>(amount));
+    step_real_seconds(real_seconds);
+    engine::set_driving_input(*driving, 0.0f);
+  } else if (auto* held = std::get_if<bool>(&value)) {
+    engine::set_held(input, *held);
+    step_real_seconds(real_seconds);
+    engine::set_held(input, false);
+  } else if (number_of(value, amount)) {
+    engine::set_axis(input, static_cast<float>(amount));
+    step_real_seconds(real_seconds);
+    engine::set_axis(input, 0.0f);
+  } else {
+    return StepResult::fail(input + " takes true/false (a button) or a number (an axis)");
+  }
+  return StepResult::pass();
+}
+
+StepResult Session::teleport(float x, float y, float z, float yaw_degrees) {
+  engine::GameObject* truck = engine::find_any(player_truck_name);
+  if (!truck)
+    return StepResult::fail("no " + std::string(player_truck_name) + " in scene " + engine::active_scene().name);
+  truck->transform().set_position_and_rotation({x, y, z}, engine::Quat::euler(0, yaw_degrees, 0));
+  step(1);
+  return StepResult::pass();
+}
+
+StepResult Session::set_key(const std::string& key, const Value& value) {
+  auto& s = engine::stored_settings();
+  if (auto* i = std::get_if<long long>(&value)) {
+    if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
+      return StepResult::fail(key + ": " + std::to_string(*i) + " does not fit an int key");
+    s.set_int(key, static_cast<int>(*i));
+  } else if (auto* d = std::get_if<double>(&value)) {
+    s.set_float(key, static_cast<float>(*d));
+  } else if (auto* t = std::get_if<std::string>(&value)) {
+    s.set_string(key, *t);
+  } else {
+    return StepResult::fail(key + ": a stored key holds a number or text, not true/false");
+  }
+  return StepResult::pass();
+}
+
+StepResult Session::set_field(const std::string& field, const Value& value) {
+  std::string error;
+  auto access = find_field(field, error);
+  if (!access) return StepResult::fail(error);
+  if (!access->assign(value)) return StepResult::fail(field + " does not take " + engine::field_value_text(value));
+  return StepResult::pass();
+}
+
+std::optional<Value> Session::field_value(const std::string& field, std::string& error) const {
+  auto access = find_field(field, error);
+  if (!access) return std::nullopt;
+  auto v = access->value();
+  if (!v) error = field + " is " + access->text() + ", which does not compare";
+  return v;
+}
+
+std::string Session::field_text(const std::string& field, std::string& error) const {
+  auto access = find_field(field, error);
+  return access ? access->text() : std::string();
+}
+
+std::optional<Value> Session::key_value(const std::string& key) const {
+  if (!engine::stored_settings().has_key(key)) return std::nullopt;
+  return read_key(key, held_key_type(key).value_or(KeyType::Int));
+}
+
+StepResult Session::print_field(const std::string& field) {
+  std::string error;
+  std::string text = field_text(field, error);
+  if (!error.empty()) return StepResult::fail(error);
+  return StepResult::pass(field + " = " + text);
+}
+
+StepResult Session::print_key(const std::string& key) {
+  auto v = key_value(key);
+  return StepResult::pass("key " + key + " = " + (v ? engine::field_value_text(*v) : std::string("(no such key)")));
+}
+
+StepResult Session::print_visible(const std::string& path) {
+  engine::GameObject* o = engine::find_any(path);
+  std::string state = !o ? "missing" : (o->active_in_hierarchy() ? "true" : "false");
+  return StepResult::pass("visible " + path + " = " + state);
+}
+
+StepResult Session::expect_field(const std::string& field, Compare op, const Value& expected) {
+  std::string error;
+  auto access = find_field(field, error);
+  if (!access) return count(StepResult::fail(error));
+  std::optional<Value> actual = access->value();
+  std::string actual_text = access->text();
+  // Values with no number or text form (vectors, references) compare by their printed text.
+  Value compared = actual ? *actual : Value(actual_text);
+  bool holds = false;
+  if (!compare_values(compared, op, expected, holds, error)) return count(StepResult::fail(field + ": " + error));
+  std::string expected_text = std::string(compare_text(op)) + " " + engine::field_value_text(expected);
+  if (holds) return count(StepResult::pass(field + " " + expected_text + " (" + actual_text + ")"));
+  return count(StepResult::fail(field + ": expected " + expected_text + ", actual " + actual_text));
+}
+
+StepResult Session::expect_key(const std::string& key, Compare op, const Value& expected) {
+  auto literal = literal_key_type(expected);
+  if (!literal) return count(StepResult::fail("key " + key + ": a stored key holds a number or text, not true/false"));
+  bool present = engine::stored_settings().has_key(key);
+  // A missing key reads as the game would read it; a present one as what it holds.
+  KeyType type = present ? held_key_type(key).value_or(*literal) : *literal;
+  Value actual = read_key(key, type);
+  std::string actual_text = engine::field_value_text(actual) + (present ? "" : ", no such key");
+  std::string error;
+  bool holds = false;
+  if (!compare_values(actual, op, expected, holds, error))
+    return count(StepResult::fail("key " + key + ": holds " + actual_text + "; " + error));
+  std::string expected_text = std::string(compare_text(op)) + " " + engine::field_value_text(expected);
+  if (holds) return count(StepResult::pass("key " + key + " " + expected_text + " (" + actual_text + ")"));
+  return count(StepResult::fail("key " + key + ": expected " + expected_text + ", actual " + actual_text));
+}
+
+StepResult Session::expect_visible(const std::string& path) {
+  engine::GameObject* o = engine::find_any(path);
+  if (!o) return count(StepResult::fail("expected " + path + " visible, actual: no such object"));
+  if (!o->active_in_hierarchy()) return count(StepResult::fail("expected " + path + " visible, actual hidden"));
+  return count(StepResult::pass(path + " is visible"));
+}
+
+StepResult Session::expect_hidden(const std::string& path) {
+  engine::GameObject* o = engine::find_any(path);
+  if (!o) return count(StepResult::fail("expected " + path + " hidden, actual: no such object"));
+  if (o->active_in_hierarchy()) return count(StepResult::fail("expected " + path + " hidden, actual visible"));
+  return count(StepResult::pass(path + " is hidden"));
+}
+
+void Session::report_saves() {
+  const auto& journal = engine::stored_settings().journal();
+  // The journal drops its oldest half when full; start over from what is left.
+  if (journal.size() < journal_seen_) journal_seen_ = 0;
+  int saves = 0;
+  std::string stored;
+  for (std::size_t i = journal_seen_; i < journal.size(); ++i) {
+    const auto& e = journal[i];
+    using Kind = engine::SettingsJournalEntry::Kind;
+    switch (e.kind) {
+      case Kind::SetInt:
+      case Kind::SetFloat:
+        unsaved_[e.key] = e.value;
+        break;
+      case Kind::SetString:
+        unsaved_[e.key] = quoted(e.value);
+        break;
+      case Kind::Delete:
+        unsaved_[e.key] = "(deleted)";
+        break;
+      case Kind::DeleteAll:
+        unsaved_.clear();
+        unsaved_["*"] = "(all deleted)";
+        break;
+      case Kind::Save:
+        ++saves;
+        for (auto& [k, v] : unsaved_) stored += (stored.empty() ? "" : ", ") + k + "=" + v;
+        unsaved_.clear();
+        break;
+    }
+  }
+  journal_seen_ = journal.size();
+  if (saves == 0) return;
+  std::string times = saves > 1 ? " (" + std::to_string(saves) + " saves)" : "";
+  say(frame_tag() + "settings saved" + times + (stored.empty() ? "" : ": " + stored));
+}
+
+std::string Session::summary() const {
+  std::string scene = engine::active_scene().name;
+  return "summary: " + std::to_string(engine::frame_count()) + " frames, game " + seconds_text(engine::time()) +
+         ", real " + seconds_text(engine::real_time_since_startup()) + ", scene " + (scene.empty() ? "none" : scene) +
+         ", expectations " + std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed";
+}
+
+}  // namespace runner

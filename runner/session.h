@@ -1,0 +1,119 @@
+// One headless run of the game: boot into a data folder, then the steps scripts and tests drive.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/class_state.h"
+
+namespace runner {
+
+using Value = engine::FieldValue;
+
+enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+std::optional<Compare> compare_from_text(std::string_view text);
+std::string_view compare_text(Compare op);
+
+// What a step did: ok (with the printed text for a print), or why it failed.
+struct StepResult {
+  bool ok = true;
+  std::string message;
+
+  static StepResult pass(std::string text = {}) { return {true, std::move(text)}; }
+  static StepResult fail(std::string why) { return {false, std::move(why)}; }
+};
+
+struct SessionOptions {
+  std::filesystem::path data_folder = std::filesystem::current_path() / "kovr-data";
+  std::uint64_t seed = 1;
+  std::optional<std::filesystem::path> cloud_folder;
+  bool fresh = false;  // empty the data folder before booting
+};
+
+// The name the player's truck object has in every driving scene.
+inline constexpr std::string_view player_truck_name = "KOVR_MAIN";
+
+class Session {
+ public:
+  // With a transcript the session reports scene loads, shown and hidden
+  // objects, the game's log lines and settings saves to it.
+  explicit Session(SessionOptions options, std::ostream* transcript = nullptr);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // A fresh process on the data folder, then scene 0 (when there is one) built.
+  StepResult boot();
+
+  StepResult load(const std::string& scene);
+  StepResult expect_scene(const std::string& scene);
+  StepResult platform(const std::string& knob, const Value& value);
+  void frames(int count);
+  void wait(double real_seconds);
+  StepResult click(const std::string& path);
+  void key(const std::string& name);
+  // gas, brake, steer, handbrake: the driving controls; another name with a
+  // true/false value: a held button; with a number: a named axis.
+  StepResult hold(const std::string& input, const Value& value, double real_seconds);
+  StepResult teleport(float x, float y, float z, float yaw_degrees);
+
+  StepResult set_key(const std::string& key, const Value& value);
+  // "CLASS.FIELD" or "OBJECT_PATH:COMPONENT.FIELD".
+  StepResult set_field(const std::string& field, const Value& value);
+
+  StepResult print_field(const std::string& field);
+  StepResult print_key(const std::string& key);
+  StepResult print_visible(const std::string& path);
+
+  // Expectations count towards passed() and failed().
+  StepResult expect_field(const std::string& field, Compare op, const Value& expected);
+  StepResult expect_key(const std::string& key, Compare op, const Value& expected);
+  StepResult expect_visible(const std::string& path);
+  StepResult expect_hidden(const std::string& path);
+
+  // The field's value as the runner compares it (nothing for types it cannot
+  // compare, such as vectors); `error` says why when the field is not there.
+  std::optional<Value> field_value(const std::string& field, std::string& error) const;
+  // The field as print shows it; empty with `error` set when it is not there.
+  std::string field_text(const std::string& field, std::string& error) const;
+  // The stored key as the value it holds; nothing when the key is missing.
+  std::optional<Value> key_value(const std::string& key) const;
+
+  // Reports the settings saves made since the last call to the transcript
+  // (the steps call it after every frame).
+  void report_saves();
+  std::string summary() const;
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+  const SessionOptions& options() const { return options_; }
+
+ private:
+  StepResult count(StepResult r);
+  void step(int frames);
+  void step_real_seconds(double seconds);
+  void say(const std::string& line) const;
+
+  SessionOptions options_;
+  std::ostream* transcript_;
+  int passed_ = 0;
+  int failed_ = 0;
+  std::size_t journal_seen_ = 0;
+  // Writes since the last save, so a save can tell what it stored.
+  std::map<std::string, std::string> unsaved_;
+};
+
+// True when `value` is a number (bool excluded) and writes it as a double.
+bool number_of(const Value& value, double& out);
+// Compares by the rules of `expect`: numbers numerically (decimals to float
+// precision), text by bytes, true/false only for == and !=. False with
+// `error` set when the two cannot be compared.
+bool compare_values(const Value& actual, Compare op, const Value& expected, bool& holds, std::string& error);
+
+}  // namespace runner

@@ -1,0 +1,250 @@
+// The scenario runner: scripts through the interpreter, their exit codes and messages, the shell and the fixture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/class_state.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/stored_settings.h"
+#include "platform/ui.h"
+#include "runner/script.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+// Counts the edges and held frames of the key "Y".
+class KeyEdgeCounter : public engine::Component {
+ public:
+  void on_update() override {
+    downs += engine::get_key_down("Y");
+    ups += engine::get_key_up("Y");
+    held += engine::get_key("Y");
+  }
+  long long downs = 0, ups = 0, held = 0;
+};
+
+const engine::InstanceFields key_edge_fields = engine::InstanceFields::of<KeyEdgeCounter>(
+    "KeyEdgeCounter", {engine::member("downs", &KeyEdgeCounter::downs), engine::member("ups", &KeyEdgeCounter::ups),
+                       engine::member("held", &KeyEdgeCounter::held)});
+
+const bool key_scene = [] {
+  engine::register_scene("RUNNER_KEYS_TEST", -1);
+  engine::add_scene_contributor("RUNNER_KEYS_TEST", 0,
+                                [] { engine::create_object("KEYS").add_component<KeyEdgeCounter>(); });
+  return true;
+}();
+
+struct ScriptRun {
+  int code = -1;
+  std::string out, err;
+};
+
+bool has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+class RunnerScript : public GameFixture {
+ protected:
+  ScriptRun run(const std::string& script) {
+    runner::SessionOptions options;
+    options.data_folder = data_folder();
+    options.fresh = true;
+    std::ostringstream out, err;
+    ScriptRun r;
+    r.code = runner::run_script(script, "test.kovr", options, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+};
+
+TEST_F(RunnerScript, DemoScriptPasses) {
+  std::ifstream in(std::filesystem::path(KOVR_SOURCE_DIR) / "scenarios" / "demo.kovr");
+  ASSERT_TRUE(in) << "scenarios/demo.kovr is missing";
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptRun r = run(text.str());
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* line : {"scene DEMO loaded", "hidden /DEMO_MENU/PLAY_BUTTON", "shown /DEMO_RESULT", "DEMO_CLICKS=1",
+                           "log: demo: play pressed", " 0 failed"})
+    EXPECT_TRUE(has(r.out, line)) << "no \"" << line << "\" in\n" << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data_folder() / engine::StoredSettings::file_name));
+}
+
+struct BadLine {
+  std::string line;
+  std::string message;
+};
+
+TEST_F(RunnerScript, BadScriptExitsTwoNamingTheLineBeforeRunning) {
+  const std::vector<BadLine> cases = {
+      {"jump 3", "unknown command jump"},
+      {"frames many", "frames takes a whole number"},
+      {"frames 1.5", "frames takes a whole number"},
+      {"wait -1", "seconds must not be negative"},
+      {"load NOWHERE", "no scene named NOWHERE"},
+      {"expect DEMO_COUNTER.CLICKS ~ 1", "expected one of"},
+      {"expect NOBODY.NOTHING == 1", "no class-level field NOBODY.NOTHING"},
+      {"print CLICKS", "expected a field CLASS.FIELD"},
+      {"platform no_such_knob 1", "unknown platform knob no_such_knob"},
+      {"set key NAME \"open", "quoted text is not closed"},
+      {"set key NAME \"a\\n\"", "unknown escape"},
+      {"set key NAME true", "a stored key holds a number or text, not true/false"},
+      {"set key NAME Hello", "expected a number, true/false or quoted text"},
+      {"hold gas true for 1", "gas takes a number"},
+      {"hold gas 1 during 2", "usage: hold INPUT VALUE for S"},
+      {"teleport 1 2 3", "usage: teleport X Y Z YAW"},
+      {"click", "usage: click PATH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptRun r = run("load DEMO\nclick /DEMO_MENU/PLAY_BUTTON\n" + c.line + "\n");
+    EXPECT_EQ(r.code, runner::exit_bad_script);
+    EXPECT_TRUE(has(r.err, "test.kovr:3: " + c.message)) << r.err;
+    EXPECT_EQ(r.out, "") << "a bad script must not run at all";
+  }
+  ScriptRun both = run("# two mistakes\nload DEMO\nfly\nframes\n");
+  EXPECT_EQ(both.code, runner::exit_bad_script);
+  EXPECT_TRUE(has(both.err, "test.kovr:3: ") && has(both.err, "test.kovr:4: ")) << both.err;
+}
+
+struct Failure {
+  std::string script;  // the failing step is its last line
+  std::vector<std::string> messages;
+};
+
+TEST_F(RunnerScript, FailureExitsOneAtItsLineWithExpectedAndActual) {
+  const std::string hidden = engine::click_result_text(engine::ClickResult::Hidden);
+  const std::string missing = engine::click_result_text(engine::ClickResult::Missing);
+  const std::vector<Failure> cases = {
+      {"click /DEMO_MENU/PLAY_BUTTON\nexpect DEMO_COUNTER.CLICKS == 2", {"expected == 2, actual 1"}},
+      {"click /DEMO_MENU/PLAY_BUTTON\nexpect key DEMO_CLICKS >= 5", {"expected >= 5, actual 1"}},
+      {"expect key DEMO_CLICKS > 0", {"expected > 0, actual 0, no such key"}},
+      {"set key NAME \"abc\"\nexpect key NAME == 0", {"holds \"abc\""}},
+      {"frames 2\nexpect /DEMO_MENU:DemoFrameCounter.frames < 1", {"expected < 1, actual 2"}},
+      {"expect /DEMO_MENU:Nobody.frames == 1", {"/DEMO_MENU has no component Nobody"}},
+      {"expect visible /DEMO_RESULT", {"expected /DEMO_RESULT visible, actual hidden"}},
+      {"expect hidden /NOWHERE", {"actual: no such object"}},
+      {"expect scene MENU", {"expected scene MENU, actual DEMO"}},
+      {"click /DEMO_MENU/PLAY_BUTTON\nclick /DEMO_MENU/PLAY_BUTTON", {hidden}},
+      {"click /DEMO_MENU/NOWHERE", {missing}},
+      {"set DEMO_COUNTER.CLICKS \"many\"", {"does not take \"many\""}},
+      {"platform frame_interval 5", {"frame_interval: "}},
+      {"teleport 0 0 0 90", {"no KOVR_MAIN"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string script = "load DEMO\n" + c.script + "\nprint key AFTER_THE_FAILURE\n";
+    int failing_line = 1 + static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')) + 1;
+    ScriptRun r = run(script);
+    EXPECT_EQ(r.code, runner::exit_failed) << r.out;
+    EXPECT_TRUE(has(r.err, "test.kovr:" + std::to_string(failing_line) + ": ")) << r.err;
+    for (const auto& m : c.messages) EXPECT_TRUE(has(r.err, m)) << r.err;
+    EXPECT_FALSE(has(r.out, "AFTER_THE_FAILURE =")) << "the run goes on after a failure";
+    EXPECT_TRUE(has(r.out, "summary: ")) << r.out;
+  }
+}
+
+TEST_F(RunnerScript, ComparisonsFollowTheValueRules) {
+  ScriptRun r =
+      run("load DEMO\n"
+          "expect DEMO_COUNTER.CLICKS == 0.0\n"
+          "expect DEMO_COUNTER.CLICKS < 1\n"
+          "expect DEMO_COUNTER.CLICKS >= -1\n"
+          "set DEMO_COUNTER.CLICKS 7\n"
+          "expect DEMO_COUNTER.CLICKS != 6\n"
+          "set key COUNT 3\n"
+          "expect key COUNT == 3.0\n"
+          "expect key COUNT > 2.5\n"
+          "set key RATIO 0.1\n"
+          "expect key RATIO == 0.1\n"
+          "expect key RATIO < 0.1001\n"
+          "set key ZERO 0.0\n"
+          "expect key ZERO == 0\n"
+          "expect key MISSING == \"\"\n"
+          "expect key MISSING == 0\n"
+          "expect /DEMO_RESULT/MESSAGE:Text.text == \"В путь!\"\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "expectations 12 passed, 0 failed")) << r.out;
+}
+
+TEST_F(RunnerScript, KeyEdgesFireExactlyOnceEach) {
+  ScriptRun r =
+      run("load RUNNER_KEYS_TEST\n"
+          "key Y\n"
+          "expect KEYS:KeyEdgeCounter.downs == 1\n"
+          "expect KEYS:KeyEdgeCounter.ups == 1\n"
+          "expect KEYS:KeyEdgeCounter.held == 1\n"
+          "frames 10\n"
+          "expect KEYS:KeyEdgeCounter.downs == 1\n"
+          "expect KEYS:KeyEdgeCounter.ups == 1\n"
+          "key Y\n"
+          "expect KEYS:KeyEdgeCounter.downs == 2\n"
+          "expect KEYS:KeyEdgeCounter.ups == 2\n"
+          "hold Y true for 0.1\n"
+          "frames 1\n"
+          "expect KEYS:KeyEdgeCounter.downs == 3\n"
+          "expect KEYS:KeyEdgeCounter.ups == 3\n"
+          "expect KEYS:KeyEdgeCounter.held == 8\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+}
+
+TEST_F(RunnerScript, QuotedCyrillicRoundTripsThroughStoredKeys) {
+  const std::string text = "Водитель \"Ёжик\" \\ №7";
+  ScriptRun r =
+      run("set key DRIVER \"Водитель \\\"Ёжик\\\" \\\\ №7\"  # a trailing comment\n"
+          "expect key DRIVER == \"Водитель \\\"Ёжик\\\" \\\\ №7\"\n"
+          "expect key DRIVER != \"Водитель\"\n"
+          "set key TAG \"#1 в рейтинге\"\n"
+          "expect key TAG == \"#1 в рейтинге\"\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+  EXPECT_EQ(engine::stored_settings().get_string("DRIVER"), text);
+  EXPECT_EQ(engine::stored_settings().get_string("TAG"), "#1 в рейтинге");
+}
+
+TEST_F(RunnerScript, ShellRunsTypedCommands) {
+  runner::SessionOptions options;
+  options.data_folder = data_folder();
+  std::istringstream in(
+      "help\n"
+      "load DEMO\n"
+      "bogus\n"
+      "click /DEMO_MENU/PLAY_BUTTON\n"
+      "expect DEMO_COUNTER.CLICKS == 1\n"
+      "quit\n"
+      "set key AFTER_QUIT 1\n");
+  std::ostringstream out, err;
+  int code = runner::run_shell(in, options, out, err);
+  EXPECT_EQ(code, runner::exit_passed) << err.str();
+  EXPECT_TRUE(has(out.str(), "kovr> ")) << out.str();
+  EXPECT_TRUE(has(out.str(), "frame_interval")) << "help lists the platform knobs";
+  EXPECT_TRUE(has(out.str(), "ok: DEMO_COUNTER.CLICKS == 1")) << out.str();
+  EXPECT_TRUE(has(err.str(), "unknown command bogus")) << err.str();
+  EXPECT_FALSE(engine::stored_settings().has_key("AFTER_QUIT")) << "nothing runs after quit";
+}
+
+class DemoFixture : public GameFixture {};
+
+TEST_F(DemoFixture, BootsDemoClicksAndKeepsWhatWasSaved) {
+  boot("DEMO");
+  click("/DEMO_MENU/PLAY_BUTTON");
+  EXPECT_EQ(field("DEMO_COUNTER.CLICKS"), runner::Value(1LL));
+  EXPECT_EQ(key_int("DEMO_CLICKS"), 1);
+  EXPECT_FALSE(engine::find_any("/DEMO_MENU/PLAY_BUTTON")->active_in_hierarchy());
+  seconds(0.5);
+  EXPECT_EQ(field_text("/DEMO_MENU:DemoFrameCounter.frames"), "31");
+
+  // A new process: class state starts over, the saved key stays.
+  boot("DEMO");
+  EXPECT_EQ(field("DEMO_COUNTER.CLICKS"), runner::Value(0LL));
+  EXPECT_EQ(key_int("DEMO_CLICKS"), 1);
+  click("/DEMO_MENU/PLAY_BUTTON");
+  EXPECT_EQ(key_int("DEMO_CLICKS"), 2);
+}
+
+}  // namespace

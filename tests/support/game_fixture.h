@@ -1,0 +1,46 @@
+// A test fixture that runs the game headless like `kovr play`: its own data folder, a seeded boot, steps and reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runner/session.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  // A fresh temporary data folder and a booted game (scene 0, when there is one).
+  void SetUp() override;
+  // Ends the run and removes the folder.
+  void TearDown() override;
+
+  // The random seed of every boot; override for another one.
+  virtual std::uint64_t seed() const { return 1; }
+
+  // A new process on the same data folder (what was saved stays), then the
+  // scene loaded and built when one is given.
+  void boot(const std::string& scene = {});
+  void frames(int count);
+  void seconds(double real_seconds);
+  // Fails the test unless the click lands; a frame runs after it.
+  void click(const std::string& path);
+  void press(const std::string& key);
+  void hold(const std::string& input, const runner::Value& value, double real_seconds);
+
+  // "CLASS.FIELD" or "OBJECT_PATH:COMPONENT.FIELD"; fails the test when it is not there.
+  runner::Value field(const std::string& name);
+  std::string field_text(const std::string& name);
+  int key_int(const std::string& key) const;
+  float key_float(const std::string& key) const;
+  std::string key_string(const std::string& key) const;
+
+  runner::Session& session() { return *session_; }
+  const std::filesystem::path& data_folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<runner::Session> session_;
+};
