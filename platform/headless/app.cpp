@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include "platform/engine.h"
+
 namespace engine {
 namespace {
 std::filesystem::path& folder() {
@@ -15,5 +17,12 @@ Application& application() {
   static Application a;
   return a;
 }
+
+namespace {
+const bool application_reset = [] {
+  on_engine_reset([] { application() = Application{}; });
+  return true;
+}();
+}  // namespace
 
 }  // namespace engine
