@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/app.h"
+#include "platform/stored_settings.h"
 
 namespace engine::files {
 namespace {
@@ -19,21 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char invalid_chars[] = {'/', '\\', '\0'};
-
-bool write_fd(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -82,18 +68,8 @@ bool write_all_bytes(const fs::path& file, std::string_view bytes, std::string& 
     error = "not a file name: " + file.string();
     return false;
   }
-  const fs::path tmp = p.string() + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool ok = write_fd(fd, bytes) && ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), p.c_str()) != 0) {
-    error = "cannot write " + file.string() + ": " + std::strerror(ok ? errno : err);
-    ::unlink(tmp.c_str());
+  if (std::string why = write_file_atomically(p, std::string(bytes)); !why.empty()) {
+    error = "cannot write " + file.string() + ": " + why;
     return false;
   }
   return true;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/float_json.h"
+
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
@@ -19,9 +21,9 @@
 namespace engine {
 namespace {
 
-// Floats are parsed and printed as float, so the shortest text reads back to
-// the same bits.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json = detail::FloatJson;
+using detail::float_from_json;
+using detail::float_to_json;
 using SecretKey = std::array<unsigned char, 32>;
 
 constexpr std::string_view magic = "KOVRSAV1";
@@ -77,22 +79,6 @@ std::optional<std::string> unseal_with(const std::string& bytes, const SecretKey
   return plain;
 }
 
-Json float_to_json(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  return v;
-}
-
-std::optional<float> float_from_json(const Json& j) {
-  if (j.is_number()) return j.get<float>();
-  if (j.is_string()) {
-    const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (s == "Infinity") return std::numeric_limits<float>::infinity();
-    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
-  }
-  return std::nullopt;
-}
 
 template <class T, class ToJson>
 Json list_of(const std::map<std::string, T>& values, ToJson to_json) {

@@ -16,33 +16,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/float_json.h"
+
 #include "platform/app.h"
 #include "platform/log.h"
 
 namespace engine {
 namespace {
 
-// Floats are parsed and printed as float, so the shortest text reads back to
-// the same bits.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json = detail::FloatJson;
+using detail::float_from_json;
+using detail::float_to_json;
 
-// JSON has no NaN or infinity; those are kept as strings.
-Json float_to_json(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  return v;
-}
-
-std::optional<float> float_from_json(const Json& j) {
-  if (j.is_number()) return j.get<float>();
-  if (j.is_string()) {
-    const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (s == "Infinity") return std::numeric_limits<float>::infinity();
-    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
-  }
-  return std::nullopt;
-}
 
 std::string float_text(float v) {
   char buf[32];

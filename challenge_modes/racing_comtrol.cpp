@@ -1,0 +1,13 @@
+// RACING_COMTROL's class-level fields with their process-start values.
+#include "challenge_modes/racing_comtrol.h"
+
+#include "platform/class_state.h"
+
+namespace kovr {
+
+const engine::ClassState racing_comtrol_state{"RACING_COMTROL", {
+    engine::field("RACE_NOW", RACING_COMTROL::RACE_NOW),
+    engine::field("start_race", RACING_COMTROL::start_race),
+}};
+
+}  // namespace kovr

@@ -1,0 +1,12 @@
+// MAFIA_SERVICE_'s class-level fields with their process-start values.
+#include "services_garage/mafia_service_.h"
+
+#include "platform/class_state.h"
+
+namespace kovr {
+
+const engine::ClassState mafia_service_state{"MAFIA_SERVICE_", {
+    engine::field("V_MAFIA", MAFIA_SERVICE_::V_MAFIA),
+}};
+
+}  // namespace kovr

@@ -1,0 +1,13 @@
+// The hand-brake gauge of the driving HUD and the hand brake's health.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace kovr {
+
+class BRAKE_ : public engine::Component {
+ public:
+  static inline float DAMAGED = 0;  // hand-brake health 0..1, 1 intact; stored as "HAND_BRAKE_"
+};
+
+}  // namespace kovr

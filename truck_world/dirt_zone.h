@@ -1,0 +1,13 @@
+// A mud or deep-grass zone.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace kovr {
+
+class DIRT_ZONE : public engine::Component {
+ public:
+  static inline bool GRAZZ = false;  // the truck is in mud or deep grass
+};
+
+}  // namespace kovr

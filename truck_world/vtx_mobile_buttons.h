@@ -1,0 +1,13 @@
+// The on-screen driving buttons: the horn state others listen to.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace kovr {
+
+class VTX_MobileButtons : public engine::Component {
+ public:
+  static inline int GUDOK_PLAY = 0;  // 1 while the horn button is held
+};
+
+}  // namespace kovr
