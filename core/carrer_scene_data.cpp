@@ -1,0 +1,185 @@
+// Scene data of the game core in "CARRER": the main camera, "GAME_MANAGMENT", the HUD and the panels.
+#include <array>
+
+#include "core/game.h"
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "core/transfer_data.h"
+#include "platform/camera_effects.h"
+#include "platform/rendering.h"
+
+namespace kovr {
+namespace {
+
+using enum NodeKind;
+
+// The HUD and the panels GAME shows and hides.
+constexpr auto kHudNodes = std::to_array<SceneNode>({
+    {.path = "/UI", .kind = Canvas},
+    {.path = "/UI/CANVAS", .kind = Canvas},
+    {.path = "/UI/CANVAS/GAME_UI"},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER"},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button", .kind = Image, .text = "brake_pedal"},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT1", .kind = Button, .active = false},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT2", .kind = Button, .active = false},
+    {.path = "/UI/CANVAS/GAME_UI/INDICATORS", .kind = Button},
+    {.path = "/UI/CANVAS/GAME_UI/INDICATORS_WHEEL", .kind = Button, .active = false},
+    {.path = "/UI/CANVAS/GAME_UI/INDICATORS_ACC", .kind = Button, .active = false},
+    {.path = "/UI/CANVAS/GAME_UI/BENZIN_TXT", .kind = Text, .text = "175 л"},
+    {.path = "/UI/CANVAS/GAME_UI/LEVEL_TXT", .kind = Text, .text = "0 ур."},
+    {.path = "/UI/CANVAS/GAME_UI/BENZIN_POINTS", .kind = Image, .text = "fuel_points"},
+    {.path = "/UI/CANVAS/GAME_UI/SLEEP_POINTS", .kind = Image, .text = "sleep_points"},
+    {.path = "/UI/CANVAS/GAME_UI/XP_BUTTON", .kind = Button},
+    {.path = "/UI/CANVAS/ENGINE_RUN"},
+    {.path = "/UI/CANVAS/SAVE_GAME_OBJ", .kind = Image, .active = false, .text = "save_icon"},
+    {.path = "/UI/CANVAS/RESPECT_UI", .active = false},
+    {.path = "/UI/CANVAS/RESPECT_UI/RESPECT_UI_POLOSA", .kind = Image, .text = "respect_bar"},
+    {.path = "/UI/CANVAS/RESPECT_UI/RESPECT_UI_TEXT", .kind = Text},
+    {.path = "/UI/CANVAS/RESPECT_UI/RESP_POLICE", .kind = Image, .text = "respect_police"},
+    {.path = "/UI/CANVAS/RESPECT_UI/RESP_BANDIT", .kind = Image, .text = "respect_bandit"},
+    {.path = "/UI/CANVAS/BENZ_END", .active = false},
+    {.path = "/UI/CANVAS/WATER_END", .active = false},
+    {.path = "/UI/CANVAS/DAMAGE_END", .active = false},
+    {.path = "/UI/CANVAS/TURN_END", .active = false},
+    {.path = "/UI/CANVAS/PHOTO_MODE1", .kind = Button},
+    {.path = "/UI/CANVAS/PHOTO_MODE2", .active = false},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT", .kind = Button},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT2", .kind = Button},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT_MESSAGE", .kind = Text, .active = false},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/FLARE", .kind = Image, .active = false, .text = "flash"},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/HUE", .kind = Slider},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/SAT", .kind = Slider},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/BRIGHT", .kind = Slider},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/HUE_", .kind = Text},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/SAT_", .kind = Text},
+    {.path = "/UI/CANVAS/PHOTO_MODE2/BRIGHT_", .kind = Text},
+    {.path = "/PAUSE_UI", .kind = Canvas, .active = false},
+    {.path = "/PAUSE_UI/PAUSE_MAIN"},
+    {.path = "/PAUSE_UI/PAUSE_RESTART", .active = false},
+    {.path = "/PAUSE_UI/MENUQUIT", .active = false},
+    {.path = "/PAUSE_UI/OPTIONS", .active = false},
+    {.path = "/XP_WINDOW", .kind = Canvas, .active = false},
+    {.path = "/QUIT_RACE", .kind = Canvas, .active = false},
+    {.path = "/QUIT_CANVAS", .kind = Canvas, .active = false},
+    {.path = "/GLOBAL_MAP_", .kind = Canvas, .active = false},
+    {.path = "/PHOTO_MODE_COLLIDER", .active = false},
+    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER1"},
+    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER2"},
+    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER3"},
+});
+
+constexpr auto kRecordNodes = std::to_array<SceneNode>({
+    {.path = "/GAME_MANAGMENT/CLICK", .kind = Audio, .text = "click", .clip_length = 0.2f},
+    {.path = "/GAME_MANAGMENT/BUY_SND", .kind = Audio, .text = "buy", .clip_length = 0.8f},
+    {.path = "/GAME_MANAGMENT/PEN_SND", .kind = Audio, .text = "pen", .clip_length = 0.6f},
+    {.path = "/GAME_MANAGMENT/FX_SOUND", .kind = Audio, .text = "presentiment", .clip_length = 2.0f},
+});
+
+// The main camera with its image effects; photo mode's orbit camera rides on it.
+void build_camera() {
+  auto& cam = engine::create_object("Main Camera");
+  cam.set_tag("MainCamera");
+  cam.transform().set_position({0, 3, -8});
+  auto& c = cam.add_component<engine::Camera>();
+  c.far_clip = 350;
+  cam.add_component<engine::BlurEffect>().set_enabled(false);
+  cam.add_component<engine::HueSaturationEffect>().set_enabled(false);
+  cam.add_component<engine::VignetteEffect>().set_enabled(false);
+  cam.add_component<engine::NoiseEffect>().set_enabled(false);
+  cam.add_component<engine::VintageEffect>().set_enabled(false);
+  cam.add_component<engine::FrostEffect>().set_enabled(false);
+  auto& orbit = engine::create_object("ORB_SCR", &cam);
+  orbit.set_active(false);
+  engine::create_object("ORB_SCR2", &cam).set_active(false);
+}
+
+void build_record() {
+  auto& gm = engine::create_object("GAME_MANAGMENT");
+  gm.add_component<GAME>();
+  gm.add_component<TRANSFER_DATA>();
+  build_nodes(kRecordNodes);
+}
+
+// Every scene reference of GAME, once all contributors have built.
+void wire_game() {
+  engine::GameObject* gm = engine::find_any("/GAME_MANAGMENT");
+  GAME* g = gm ? gm->get_component<GAME>() : nullptr;
+  if (!g) return;
+  const std::string hud = "/UI/CANVAS/GAME_UI/";
+  g->UI = node("/UI");
+  g->CANVAS = node("/UI/CANVAS");
+  g->GAME_UI = node("/UI/CANVAS/GAME_UI");
+  g->UI_PLAYER = node(hud + "UI_PLAYER");
+  g->Brake_button = node(hud + "UI_PLAYER/Brake_button");
+  g->GEAR_BUT1 = node(hud + "UI_PLAYER/GEAR_BUT1");
+  g->GEAR_BUT2 = node(hud + "UI_PLAYER/GEAR_BUT2");
+  g->INDICATORS = node(hud + "INDICATORS");
+  g->INDICATORS_WHEEL = node(hud + "INDICATORS_WHEEL");
+  g->INDICATORS_ACC = node(hud + "INDICATORS_ACC");
+  g->BENZIN_TXT = node(hud + "BENZIN_TXT");
+  g->LEVEL_TXT = node(hud + "LEVEL_TXT");
+  g->BENZIN_POINTS = node(hud + "BENZIN_POINTS");
+  g->SLEEP_POINTS = node(hud + "SLEEP_POINTS");
+  g->XP_BUTTON = node(hud + "XP_BUTTON");
+  g->ENGINE_RUN = node("/UI/CANVAS/ENGINE_RUN");
+  g->SAVE_GAME_OBJ = node("/UI/CANVAS/SAVE_GAME_OBJ");
+  g->RESPECT_UI = node("/UI/CANVAS/RESPECT_UI");
+  g->RESPECT_UI_POLOSA = node("/UI/CANVAS/RESPECT_UI/RESPECT_UI_POLOSA");
+  g->RESPECT_UI_TEXT = node("/UI/CANVAS/RESPECT_UI/RESPECT_UI_TEXT");
+  g->RESP_POLICE = node("/UI/CANVAS/RESPECT_UI/RESP_POLICE");
+  g->RESP_BANDIT = node("/UI/CANVAS/RESPECT_UI/RESP_BANDIT");
+  g->BENZ_END = node("/UI/CANVAS/BENZ_END");
+  g->WATER_END = node("/UI/CANVAS/WATER_END");
+  g->DAMAGE_END = node("/UI/CANVAS/DAMAGE_END");
+  g->TURN_END = node("/UI/CANVAS/TURN_END");
+  g->PHOTO_MODE1 = node("/UI/CANVAS/PHOTO_MODE1");
+  g->PHOTO_MODE2 = node("/UI/CANVAS/PHOTO_MODE2");
+  g->SHOT = node("/UI/CANVAS/PHOTO_MODE2/SHOT");
+  g->SHOT2 = node("/UI/CANVAS/PHOTO_MODE2/SHOT2");
+  g->SHOT_MESSAGE = node("/UI/CANVAS/PHOTO_MODE2/SHOT_MESSAGE");
+  g->FLARE = node("/UI/CANVAS/PHOTO_MODE2/FLARE");
+  g->HUE = node("/UI/CANVAS/PHOTO_MODE2/HUE");
+  g->SAT = node("/UI/CANVAS/PHOTO_MODE2/SAT");
+  g->BRIGHT = node("/UI/CANVAS/PHOTO_MODE2/BRIGHT");
+  g->HUE_ = node("/UI/CANVAS/PHOTO_MODE2/HUE_");
+  g->SAT_ = node("/UI/CANVAS/PHOTO_MODE2/SAT_");
+  g->BRIGHT_ = node("/UI/CANVAS/PHOTO_MODE2/BRIGHT_");
+  g->PAUSE_UI = node("/PAUSE_UI");
+  g->PAUSE_MAIN = node("/PAUSE_UI/PAUSE_MAIN");
+  g->PAUSE_RESTART = node("/PAUSE_UI/PAUSE_RESTART");
+  g->MENUQUIT = node("/PAUSE_UI/MENUQUIT");
+  g->OPTIONS = node("/PAUSE_UI/OPTIONS");
+  g->XP_WINDOW = node("/XP_WINDOW");
+  g->QUIT_RACE = node("/QUIT_RACE");
+  g->QUIT_CANVAS = node("/QUIT_CANVAS");
+  g->GLOBAL_MAP_ = node("/GLOBAL_MAP_");
+  g->PHOTO_MODE_COLLIDER = node("/PHOTO_MODE_COLLIDER");
+  g->COLLIDER1 = node("/PHOTO_MODE_COLLIDER/COLLIDER1");
+  g->COLLIDER2 = node("/PHOTO_MODE_COLLIDER/COLLIDER2");
+  g->COLLIDER3 = node("/PHOTO_MODE_COLLIDER/COLLIDER3");
+  g->BLUR = node("/Main Camera");
+  g->cc_saturation = node("/Main Camera");
+  g->FX_ = node("/Main Camera");
+  g->ORB_SCR = node("/Main Camera/ORB_SCR");
+  g->ORB_SCR2 = node("/Main Camera/ORB_SCR2");
+  g->CLICK = node("/GAME_MANAGMENT/CLICK");
+  g->BUY_SND = node("/GAME_MANAGMENT/BUY_SND");
+  g->PEN_SND = node("/GAME_MANAGMENT/PEN_SND");
+  g->FX_SOUND = node("/GAME_MANAGMENT/FX_SOUND");
+  // On the truck (its cab and headlights).
+  g->HANDS_ = node("/KOVR_MAIN/CAB/HANDS_");
+  g->HANDS_2 = node("/KOVR_MAIN/CAB/HANDS_2");
+  g->LIGHT1 = node("/KOVR_MAIN/LIGHT1");
+  g->LIGHT2 = node("/KOVR_MAIN/LIGHT2");
+}
+
+const bool carrer_core_scene = [] {
+  engine::add_scene_contributor("CARRER", scene_order::kCamera, build_camera);
+  engine::add_scene_contributor("CARRER", scene_order::kRecord, build_record);
+  engine::add_scene_contributor("CARRER", scene_order::kHud, [] { build_nodes(kHudNodes); });
+  engine::add_scene_contributor("CARRER", scene_order::kWiring, wire_game);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr

@@ -1,0 +1,120 @@
+// The global game record: the class-level fields of GAME, and the driving scene's start-up.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/save_store.h"
+
+namespace kovr {
+
+// The record lives for the whole process and survives scene loads; the stored
+// key set is its persistent form. One GAME component sits in "CARRER" on
+// "GAME_MANAGMENT", beside TRANSFER_DATA.
+class GAME : public engine::Component {
+ public:
+  // ---- player profile ----
+  static inline int PLAYER_MONEY = 0;  // whole roubles; may be negative
+  static inline int PLAYER_LEVEL = 0;
+  static inline float PLAYER_XP = 0;  // progress inside the level, 0..1
+  static inline int XP_POINTS = 0;
+  static inline int PLAYER_XP_ECO = 0;
+  static inline int PLAYER_XP_STAMINA = 0;
+  static inline int PLAYER_XP_ELOQ = 0;
+  static inline int PLAYER_XP_LIDER = 0;
+  static inline int PLAYER_XP_ANTIC = 0;
+  static inline int PLAYER_DRIVER_STATUS = 0;
+  static inline int PLAYER_LICENSE = 0;
+  static inline int KILOMETER_ALL = 0;
+  static inline int DTP_ALL = 0;
+  static inline int RESPECT = 0;  // 0 law-abiding .. 10 bandit
+  static inline bool SHOW_RESPECT = false;
+  static inline int MY_COMPANY = 0;
+  static inline std::string MY_COMPANY_NAME;
+  static inline int CARGO_ALL = 0;
+  static inline int ARCADE_MODE = 0;
+  static inline engine::Ref<engine::GameObject> PLAYER;  // "KOVR_MAIN"
+
+  // ---- truck consumables and looks ----
+  static inline float SLEEP = 0;  // alertness, 1 rested
+  static inline int BENZIN_CURRENT = 0;
+  static inline int BENZIN_ALL = 0;
+  static inline int BENZIN_DOUBLEBAK = 0;
+  static inline int KUZOV_SELECT = 0;  // 0 none, 1 short, 2 long, 3 tanker, 4 low-loader; 99..102 hill climb
+  static inline int CARGO_MODE = 0;
+  static inline float RUST_LEVEL = 0;
+  static inline int POLIROVKA_TYPE = 0;
+  static inline float ANTI_DIRT = 0;
+  static inline float KOVR_DIRT_ALPHA = 0;
+  static inline float WHEELS_DIRT_ALPHA = 0;
+  static inline float KUZOV_DIRT_ALPHA = 0;
+  static inline float TANKER_DIRT_ALPHA = 0;
+  static inline int RAMA_ = 0;
+  static inline int ANTIRADAR_ = 0;
+  static inline int RADAR_SPEED = 0;
+  static inline bool RADAR_ALERT = false;
+  static inline int CURRENT_SECTOR = 0;
+  static inline int OLD_SECTOR = 0;
+
+  // ---- settings mirrors ----
+  static inline std::string LANGUAGE;
+  static inline int CONTROL_TYPE = 0;
+  static inline int JOYSTICK_ENABLE = 0;
+  static inline float SPEED_CONTROl = 0;
+  static inline float SPEED_ACS = 0;
+  static inline float MASTER_VOLUME = 0;
+  static inline float RADIO_VOLUME = 0;
+  static inline float ENGINE_VOLUME = 0;
+  static inline int HANDS = 0;
+  static inline int ANIMAL = 0;
+  static inline int LEAVES = 0;
+  static inline int EVENTS = 0;
+  static inline int CITIZENS = 0;
+  static inline int PED = 0;
+  static inline int CAM_VIEW = 0;
+  static inline int RAIN_ = 0;
+  static inline int HITS_ = 0;
+  static inline int TIME_OF_DAY_ = 0;
+  static inline int WEATHER_EFFECTS = 0;
+
+  // ---- flags that tie the subsystems together ----
+  static inline bool BLUR_UI = false;    // a modal panel is open
+  static inline bool SAVE_GAME = false;  // save request, served on the next 200th frame
+
+  // The save file, opened by the creation step with the same configuration as the menu's.
+  static inline engine::SaveStore* SAVE_STORE = nullptr;
+
+  // ---- scene references ----
+  // driving HUD
+  engine::Ref<engine::GameObject> UI, CANVAS, GAME_UI, UI_PLAYER, Brake_button, ENGINE_RUN, GEAR_BUT1, GEAR_BUT2,
+      INDICATORS, INDICATORS_WHEEL, INDICATORS_ACC, BENZIN_TXT, LEVEL_TXT, BENZIN_POINTS, SLEEP_POINTS, XP_BUTTON,
+      HANDS_, HANDS_2, LIGHT1, LIGHT2;
+  // panels
+  engine::Ref<engine::GameObject> PAUSE_UI, PAUSE_MAIN, PAUSE_RESTART, MENUQUIT, OPTIONS, XP_WINDOW, QUIT_RACE,
+      QUIT_CANVAS, GLOBAL_MAP_, SAVE_GAME_OBJ, RESPECT_UI, RESPECT_UI_POLOSA, RESPECT_UI_TEXT, RESP_POLICE,
+      RESP_BANDIT, BENZ_END, WATER_END, DAMAGE_END, TURN_END;
+  // camera effects and sounds
+  engine::Ref<engine::GameObject> BLUR, cc_saturation, FX_, CLICK, BUY_SND, PEN_SND, FX_SOUND;
+  // photo mode
+  engine::Ref<engine::GameObject> PHOTO_MODE1, PHOTO_MODE2, SHOT, SHOT2, SHOT_MESSAGE, FLARE, COLLIDER1, COLLIDER2,
+      COLLIDER3, PHOTO_MODE_COLLIDER, ORB_SCR, ORB_SCR2, HUE, SAT, BRIGHT, HUE_, SAT_, BRIGHT_;
+  // working values
+  float BLUR_SIZE_ = 0;
+  bool fs_show = false;
+  float resp_old = 0;
+  float de_timer = 0;
+  int de_rnd = 0;
+
+  void on_create() override;
+  void on_start() override;
+
+  void SET_GRAPHICS_PROFILE();
+  // Callable without a GAME: it touches only class-level state and PLAYER.
+  static void LOAD_GAME_();
+  static void REST_RACE();
+  void PLAY_CLICK();
+  void PLAY_BUY();
+  void PLAY_PEN();
+};
+
+}  // namespace kovr
