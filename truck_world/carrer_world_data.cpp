@@ -11,11 +11,11 @@ namespace kovr {
 namespace {
 
 // The truck's own numbers.
-const engine::TestVehicleSpec kKovrTruck = {
+const engine::TestVehicleParams kKovrTruck = {
     .mass = 5000.0f,
     .body_size = {2.5f, 1.8f, 7.2f},
     .body_lift = 0.7f,
-    .center_of_mass = {0, 1.2f, 0.3f},
+    .center_of_mass = {0, 1.4f, 0.3f},
     .wheel_radius = 0.55f,
     .track = 2.2f,
     .wheelbase = 4.6f,

@@ -1,0 +1,1640 @@
+// The physics world: builds bodies and colliders from the scene, steps, reports contacts, answers queries.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace engine {
+namespace detail {
+
+namespace {
+
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 ours(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat ours(const btQuaternion& q) { return Quat{q.x(), q.y(), q.z(), q.w()}.normalized(); }
+btTransform bt(const Vec3& p, const Quat& q) { return btTransform(bt(q), bt(p)); }
+
+// The solver keeps contact points a little apart; closer than this counts as touching.
+constexpr float kTouchDistance = 0.02f;
+constexpr float kRayLimit = 20000.0f;
+
+enum class ObjKind { Body, Static, Trigger, Character };
+
+bool attached(const Component& c) {
+  for (auto& p : c.game_object().components())
+    if (p.get() == &c) return true;
+  return false;
+}
+
+// Relative pose of `from` in the frame of its ancestor `to`, from the local transforms.
+void relative_pose(const GameObject& from, const GameObject& to, Vec3& pos, Quat& rot) {
+  pos = {};
+  rot = Quat::identity();
+  for (const GameObject* o = &from; o && o != &to; o = o->parent()) {
+    const Transform& t = o->transform();
+    pos = t.local_position() + t.local_rotation() * scale(t.local_scale(), pos);
+    rot = t.local_rotation() * rot;
+  }
+  pos = scale(to.transform().lossy_scale(), pos);
+}
+
+float abs_max(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+struct ObjInfo {
+  ObjKind kind = ObjKind::Static;
+  BodySlot* body = nullptr;        // Body, and a trigger that rides on a body
+  ColliderSlot* collider = nullptr;  // Static, Trigger, Character
+};
+
+struct ColliderSlot {
+  Collider* c = nullptr;
+  std::uint64_t serial = 0;
+  bool live = false;         // in the world
+  bool reset = false;        // left and came back since the last step: its contacts start over
+  bool shape_dirty = true;
+  BodySlot* body = nullptr;  // owner while live
+  bool trigger = false;
+  int child_index = -1;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static solids, triggers, characters
+  ObjInfo info;
+  std::vector<float> heights;  // the height field's samples, owned here for the shape
+  float volume = 0;
+  Vec3 rel_pos;   // pose in the body's object frame, shape centre included
+  Quat rel_rot;
+  Vec3 built_scale = Vec3::one();
+  std::uint64_t pose_version = ~0ull;
+};
+
+struct BodySlot {
+  Rigidbody* rb = nullptr;
+  std::uint64_t serial = 0;
+  bool live = false;
+  bool dirty = true;
+  bool in_world = false;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;
+  std::unique_ptr<btRigidBody> body;
+  ObjInfo info;
+  std::vector<ColliderSlot*> children;  // by compound child index; null for the placeholder
+  Vec3 com;                             // in use, object local
+  btVector3 inertia{1, 1, 1};
+  bool kinematic = false;
+  std::uint64_t pose_version = ~0ull;
+  Vec3 pre_v, pre_w;
+  bool has_target_pos = false, has_target_rot = false;
+  Vec3 target_pos;
+  Quat target_rot;
+};
+
+struct JointSlot {
+  Joint* j = nullptr;
+  std::uint64_t serial = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodySlot* a = nullptr;
+  BodySlot* b = nullptr;
+  bool dirty = true;
+};
+
+struct PhysicsAccess {
+  static BodySlot*& slot(Rigidbody& r) { return r.slot_; }
+  static ColliderSlot*& slot(Collider& c) { return c.slot_; }
+  static JointSlot*& slot(Joint& j) { return j.slot_; }
+  static bool com_set(const Rigidbody& r) { return r.com_set_; }
+  static Vec3 com(const Rigidbody& r) { return r.com_; }
+  static Vec3& pending_v(Rigidbody& r) { return r.pending_velocity_; }
+  static Vec3& pending_w(Rigidbody& r) { return r.pending_angular_velocity_; }
+  static Joint::Type type(const Joint& j) { return j.type(); }
+  static void set_broken(Joint& j) { j.broken_ = true; }
+  static bool& grounded(CharacterController& c) { return c.grounded_; }
+  static float& fall(CharacterController& c) { return c.fall_speed_; }
+  static Vec3& velocity(CharacterController& c) { return c.velocity_; }
+};
+
+namespace {
+
+struct PairRec {
+  ColliderSlot* a = nullptr;
+  ColliderSlot* b = nullptr;
+  bool trigger = false;
+  std::vector<ContactPoint> points;  // seen from a
+};
+
+std::uint64_t pair_key(const ColliderSlot* a, const ColliderSlot* b) {
+  std::uint64_t x = a->serial, y = b->serial;
+  if (x > y) std::swap(x, y);
+  return (x << 32) | y;
+}
+
+class World;
+World& world();
+
+class World final : public PhysicsStepper {
+ public:
+  World() {
+    build_dynamics();
+    set_physics_stepper(this);
+    on_engine_reset([this] { reset(); });
+  }
+
+  // ---- registration ----
+  BodySlot* add(Rigidbody& r) {
+    auto s = std::make_unique<BodySlot>();
+    s->rb = &r;
+    s->serial = ++serial_;
+    s->info.kind = ObjKind::Body;
+    s->info.body = s.get();
+    BodySlot* p = s.get();
+    bodies_.push_back(std::move(s));
+    return p;
+  }
+  ColliderSlot* add(Collider& c) {
+    auto s = std::make_unique<ColliderSlot>();
+    s->c = &c;
+    s->serial = ++serial_;
+    ColliderSlot* p = s.get();
+    colliders_.push_back(std::move(s));
+    return p;
+  }
+  JointSlot* add(Joint& j) {
+    auto s = std::make_unique<JointSlot>();
+    s->j = &j;
+    s->serial = ++serial_;
+    JointSlot* p = s.get();
+    joints_.push_back(std::move(s));
+    return p;
+  }
+  void remove(BodySlot* s) {
+    for (auto& j : joints_)
+      if (j->a == s || j->b == s) remove_constraint(*j);
+    take_out_body(*s);
+    std::erase_if(bodies_, [&](auto& p) { return p.get() == s; });
+  }
+  void remove(ColliderSlot* s) {
+    take_out_collider(*s, true);
+    std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
+  }
+  void remove(JointSlot* s) {
+    remove_constraint(*s);
+    std::erase_if(joints_, [&](auto& p) { return p.get() == s; });
+  }
+  void add_listener(physics::StepListener* l) { listeners_.push_back(l); }
+  void remove_listener(physics::StepListener* l) { std::erase(listeners_, l); }
+
+  // ---- PhysicsStepper ----
+  void simulate(float dt) override;
+  void object_destroyed(GameObject& o) override { object_left(o); }
+  void object_deactivated(GameObject& o) override { object_left(o); }
+
+  void object_left(GameObject& o) {
+    for (auto& c : colliders_)
+      if (&c->c->game_object() == &o) c->reset = true;
+  }
+
+  // ---- state used by the components and queries ----
+  void sync(bool stepping);
+  btDiscreteDynamicsWorld& dyn() { return *world_; }
+  Vec3 gravity() const { return gravity_; }
+  void set_gravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(bt(g));
+    for (auto& b : bodies_)
+      if (b->body) apply_gravity(*b);
+  }
+  bool layers_ignored(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (ignore_[static_cast<std::size_t>(a)] >> b) & 1u;
+  }
+  void ignore_layers(int a, int b, bool on) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int x, int y) {
+      auto& row = ignore_[static_cast<std::size_t>(x)];
+      row = on ? (row | (1u << y)) : (row & ~(1u << y));
+    };
+    set(a, b);
+    set(b, a);
+  }
+  bool pair_allowed(const ObjInfo& a, const ObjInfo& b) const;
+  int layer_of(const ObjInfo& i) const {
+    if (i.kind == ObjKind::Body) return i.body->rb->game_object().layer();
+    return i.collider->c->game_object().layer();
+  }
+  ColliderSlot* collider_of(const ObjInfo& i, int index) const {
+    if (i.kind != ObjKind::Body) return i.collider;
+    if (index < 0 || index >= static_cast<int>(i.body->children.size())) return nullptr;
+    return i.body->children[static_cast<std::size_t>(index)];
+  }
+  const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const { return colliders_; }
+  // Inside a step the world is already in sync; queries must not rebuild it.
+  bool dispatching() const { return in_step_; }
+  physics::StepStats stats() const { return stats_; }
+  void set_body_transform(BodySlot& b, const Vec3& obj_pos, const Quat& obj_rot);
+  void apply_gravity(BodySlot& b) {
+    bool on = b.rb->use_gravity();
+    b.body->setFlags(on ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    b.body->setGravity(on ? bt(gravity_) : btVector3(0, 0, 0));
+  }
+  void apply_constraints(BodySlot& b) {
+    auto c = b.rb->constraints();
+    using RC = RigidbodyConstraints;
+    b.body->setLinearFactor(btVector3(has_flag(c, RC::FreezePositionX) ? 0 : 1, has_flag(c, RC::FreezePositionY) ? 0 : 1,
+                                      has_flag(c, RC::FreezePositionZ) ? 0 : 1));
+    b.body->setAngularFactor(btVector3(has_flag(c, RC::FreezeRotationX) ? 0 : 1, has_flag(c, RC::FreezeRotationY) ? 0 : 1,
+                                       has_flag(c, RC::FreezeRotationZ) ? 0 : 1));
+    clamp_frozen(b);
+  }
+  // Factors only scale forces; a frozen axis also keeps no velocity.
+  static void clamp_frozen(BodySlot& b) {
+    if (b.rb->constraints() == RigidbodyConstraints::None) return;
+    b.body->setLinearVelocity(b.body->getLinearVelocity() * b.body->getLinearFactor());
+    b.body->setAngularVelocity(b.body->getAngularVelocity() * b.body->getAngularFactor());
+  }
+  void set_structure_dirty() { structure_dirty_ = true; }
+  void purge_pairs(const ColliderSlot* s) {
+    if (std::erase_if(prev_, [&](const PairRec& p) { return p.a == s || p.b == s; }) == 0) return;
+    prev_index_.clear();
+    for (std::size_t i = 0; i < prev_.size(); ++i) prev_index_.emplace(pair_key(prev_[i].a, prev_[i].b), i);
+  }
+  void refresh_filtering(btCollisionObject& o) {
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(),
+                                                                             world_->getDispatcher());
+  }
+
+ private:
+  void build_dynamics();
+  void reset();
+  bool wanted(const Collider& c) const {
+    return c.created() && c.enabled() && c.game_object().active_in_hierarchy() && attached(c);
+  }
+  bool wanted(const Rigidbody& r) const { return r.created() && r.game_object().active_in_hierarchy() && attached(r); }
+  BodySlot* owner_of(const ColliderSlot& c) const;
+  void take_out_body(BodySlot& b);
+  void take_out_collider(ColliderSlot& c, bool purge);
+  void put_in_collider(ColliderSlot& c, BodySlot* owner);
+  bool build_shape(ColliderSlot& c);
+  void rebuild_body(BodySlot& b);
+  void place_standalone(ColliderSlot& c);
+  void sync_joints();
+  void remove_constraint(JointSlot& j) {
+    if (j.constraint) world_->removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+    j.dirty = true;
+  }
+  void build_constraint(JointSlot& j, BodySlot& a, BodySlot* b);
+  void write_back();
+  void contacts();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  struct Filter : btOverlapFilterCallback {
+    const World* w = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      auto* a = static_cast<ObjInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      auto* b = static_cast<ObjInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      return a && b && w->pair_allowed(*a, *b);
+    }
+  } filter_;
+
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<std::unique_ptr<JointSlot>> joints_;
+  std::vector<physics::StepListener*> listeners_;
+  std::vector<PairRec> prev_;
+  std::unordered_map<std::uint64_t, std::size_t> prev_index_;
+  std::uint64_t serial_ = 0;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::array<std::uint32_t, 32> ignore_{};
+  bool structure_dirty_ = true;
+  bool dispatching_ = false;
+  bool in_step_ = false;
+  float dt_ = 0.02f;
+  physics::StepStats stats_;
+};
+
+World& world() {
+  // Never destroyed: components that die at exit still unregister safely.
+  static World* w = new World;
+  return *w;
+}
+
+// Installed from the start, so a reset always finds the world's hook in place.
+const bool world_installed = (world(), true);
+
+void World::build_dynamics() {
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  config_.reset();
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(bt(gravity_));
+  world_->setForceUpdateAllAabbs(false);
+  filter_.w = this;
+  world_->getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+void World::reset() {
+  // The objects are gone by now; anything left is detached before the world is rebuilt.
+  for (auto& j : joints_) remove_constraint(*j);
+  for (auto& c : colliders_) take_out_collider(*c, true);
+  for (auto& b : bodies_) take_out_body(*b);
+  prev_.clear();
+  prev_index_.clear();
+  gravity_ = {0, -9.81f, 0};
+  ignore_.fill(0);
+  build_dynamics();
+  stats_ = {};
+  structure_dirty_ = true;
+  set_physics_stepper(this);
+}
+
+bool World::pair_allowed(const ObjInfo& a, const ObjInfo& b) const {
+  if (a.body && a.body == b.body) return false;
+  if (a.kind == ObjKind::Character && a.collider == b.collider) return false;
+  bool am = a.body || a.kind == ObjKind::Character;
+  bool bm = b.body || b.kind == ObjKind::Character;
+  if (!am && !bm) return false;
+  if (layers_ignored(layer_of(a), layer_of(b))) return false;
+  if (a.kind == ObjKind::Trigger || b.kind == ObjKind::Trigger) return true;
+  bool ad = a.kind == ObjKind::Body && !a.body->kinematic;
+  bool bd = b.kind == ObjKind::Body && !b.body->kinematic;
+  return ad || bd;
+}
+
+BodySlot* World::owner_of(const ColliderSlot& c) const {
+  ColliderKind k = c.c->kind();
+  if (k == ColliderKind::Plane || k == ColliderKind::Terrain || k == ColliderKind::Character) return nullptr;
+  for (const GameObject* o = &c.c->game_object(); o; o = o->parent())
+    for (auto& b : bodies_)
+      if (b->live && &b->rb->game_object() == o) return b.get();
+  return nullptr;
+}
+
+void World::take_out_body(BodySlot& b) {
+  for (auto& c : colliders_)
+    if (c->body == &b) take_out_collider(*c, true);
+  for (auto& j : joints_)
+    if (j->a == &b || j->b == &b) remove_constraint(*j);
+  if (b.body && b.in_world) world_->removeRigidBody(b.body.get());
+  b.in_world = false;
+  b.body.reset();
+  b.compound.reset();
+  b.children.clear();
+  b.live = false;
+  b.dirty = true;
+  b.pose_version = ~0ull;
+}
+
+void World::take_out_collider(ColliderSlot& c, bool purge) {
+  if (purge) purge_pairs(&c);
+  if (!c.live) return;
+  if (c.object) {
+    world_->removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  if (c.body && !c.trigger) {
+    // The compound still points at the shape: take the body out until it is rebuilt.
+    if (c.body->in_world) world_->removeRigidBody(c.body->body.get());
+    c.body->in_world = false;
+    c.body->dirty = true;
+    for (auto& ch : c.body->children)
+      if (ch == &c) ch = nullptr;
+  }
+  c.live = false;
+  c.body = nullptr;
+  c.child_index = -1;
+  c.pose_version = ~0ull;
+}
+
+bool World::build_shape(ColliderSlot& c) {
+  Vec3 s = c.c->game_object().transform().lossy_scale();
+  c.built_scale = s;
+  c.shape.reset();
+  c.heights.clear();
+  constexpr float kPi = 3.14159265f;
+  switch (c.c->kind()) {
+    case ColliderKind::Box: {
+      Vec3 size = scale(static_cast<BoxCollider*>(c.c)->size(), s);
+      Vec3 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
+      c.shape = std::make_unique<btBoxShape>(bt(h));
+      c.volume = 8 * h.x * h.y * h.z;
+      break;
+    }
+    case ColliderKind::Sphere: {
+      float r = static_cast<SphereCollider*>(c.c)->radius() * abs_max(s);
+      c.shape = std::make_unique<btSphereShape>(r);
+      c.volume = 4.0f / 3.0f * kPi * r * r * r;
+      break;
+    }
+    case ColliderKind::Capsule:
+    case ColliderKind::Character: {
+      float r, h;
+      int axis = 1;
+      if (c.c->kind() == ColliderKind::Capsule) {
+        auto* cap = static_cast<CapsuleCollider*>(c.c);
+        r = cap->radius();
+        h = cap->height();
+        axis = std::clamp(cap->direction(), 0, 2);
+      } else {
+        auto* ch = static_cast<CharacterController*>(c.c);
+        r = ch->radius;
+        h = ch->height;
+      }
+      r *= abs_max(s);
+      h *= abs_max(s);
+      float cyl = std::max(0.0f, h - 2 * r);
+      if (axis == 0)
+        c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+      else if (axis == 2)
+        c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+      else
+        c.shape = std::make_unique<btCapsuleShape>(r, cyl);
+      c.volume = kPi * r * r * cyl + 4.0f / 3.0f * kPi * r * r * r;
+      break;
+    }
+    case ColliderKind::Plane:
+      c.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+      c.volume = 0;
+      break;
+    case ColliderKind::Terrain: {
+      const TerrainData& d = static_cast<TerrainCollider*>(c.c)->data();
+      if (d.samples_x < 2 || d.samples_z < 2 ||
+          d.heights.size() != static_cast<std::size_t>(d.samples_x * d.samples_z)) {
+        log_error("a terrain of " + c.c->game_object().name() + " has no usable height grid");
+        return false;
+      }
+      c.heights = d.heights;
+      auto [lo, hi] = std::minmax_element(c.heights.begin(), c.heights.end());
+      float mn = *lo, mx = *hi;
+      if (mx - mn < 1e-3f) mx = mn + 1e-3f;
+      auto hf = std::make_unique<btHeightfieldTerrainShape>(d.samples_x, d.samples_z, c.heights.data(), mn, mx, 1, false);
+      hf->setLocalScaling(btVector3(d.size.x / static_cast<float>(d.samples_x - 1), 1,
+                                    d.size.z / static_cast<float>(d.samples_z - 1)));
+      c.shape = std::move(hf);
+      c.volume = 0;
+      break;
+    }
+  }
+  c.shape_dirty = false;
+  return true;
+}
+
+// A collider's world transform when it stands alone.
+btTransform standalone_transform(const ColliderSlot& c) {
+  const Transform& t = c.c->game_object().transform();
+  if (c.c->kind() == ColliderKind::Terrain) {
+    const TerrainData& d = static_cast<TerrainCollider*>(c.c)->data();
+    auto [lo, hi] = std::minmax_element(d.heights.begin(), d.heights.end());
+    float mn = *lo, mx = *hi;
+    if (mx - mn < 1e-3f) mx = mn + 1e-3f;
+    Vec3 p = t.position() + Vec3{d.size.x * 0.5f, (mn + mx) * 0.5f, d.size.z * 0.5f};
+    return bt(p, Quat::identity());
+  }
+  Quat r = t.rotation();
+  Vec3 p = t.position() + r * scale(t.lossy_scale(), c.c->center());
+  return bt(p, r);
+}
+
+void World::put_in_collider(ColliderSlot& c, BodySlot* owner) {
+  if (c.shape_dirty || !c.shape) {
+    if (!build_shape(c)) return;
+  }
+  c.trigger = c.c->is_trigger() && c.c->kind() != ColliderKind::Character;
+  c.body = owner;
+  c.live = true;
+  if (owner) {
+    relative_pose(c.c->game_object(), owner->rb->game_object(), c.rel_pos, c.rel_rot);
+    Vec3 sc = c.c->game_object().transform().lossy_scale();
+    c.rel_pos = c.rel_pos + c.rel_rot * scale(sc, c.c->center());
+  }
+  if (owner && !c.trigger) {
+    owner->dirty = true;
+    if (owner->in_world) world_->removeRigidBody(owner->body.get());
+    owner->in_world = false;
+    c.info = ObjInfo{ObjKind::Body, owner, nullptr};
+    return;
+  }
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.get());
+  ObjKind k = c.c->kind() == ColliderKind::Character ? ObjKind::Character : c.trigger ? ObjKind::Trigger : ObjKind::Static;
+  c.info = ObjInfo{k, owner, &c};
+  c.object->setUserPointer(&c.info);
+  int flags = 0;
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (owner || k == ObjKind::Character)
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+  c.object->setCollisionFlags(flags);
+  const PhysicsMaterial& m = c.c->material();
+  c.object->setFriction(std::sqrt(std::max(0.0f, m.dynamic_friction)));
+  c.object->setRestitution(m.bounciness);
+  c.object->setActivationState(owner || k == ObjKind::Character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  place_standalone(c);
+  world_->addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void World::place_standalone(ColliderSlot& c) {
+  if (!c.object) return;
+  btTransform t;
+  if (c.body && c.body->body) {
+    const btTransform& bt_body = c.body->body->getWorldTransform();
+    t = bt_body * bt(c.rel_pos - c.body->com, c.rel_rot);
+  } else {
+    t = standalone_transform(c);
+  }
+  c.object->setWorldTransform(t);
+  c.object->setInterpolationWorldTransform(t);
+  if (c.object->getBroadphaseHandle()) world_->updateSingleAabb(c.object.get());
+}
+
+void World::set_body_transform(BodySlot& b, const Vec3& p, const Quat& q) {
+  btTransform t = bt(p + q * b.com, q);
+  b.body->setWorldTransform(t);
+  if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+  if (b.in_world) world_->updateSingleAabb(b.body.get());
+}
+
+void World::rebuild_body(BodySlot& b) {
+  Rigidbody& r = *b.rb;
+  btVector3 v(0, 0, 0), w(0, 0, 0);
+  if (b.body) {
+    v = b.body->getLinearVelocity();
+    w = b.body->getAngularVelocity();
+    if (b.in_world) world_->removeRigidBody(b.body.get());
+    b.in_world = false;
+  } else {
+    v = bt(PhysicsAccess::pending_v(r));
+    w = bt(PhysicsAccess::pending_w(r));
+    PhysicsAccess::pending_v(r) = {};
+    PhysicsAccess::pending_w(r) = {};
+  }
+  std::vector<ColliderSlot*> kids;
+  for (auto& c : colliders_)
+    if (c->live && c->body == &b && !c->trigger) kids.push_back(c.get());
+  float total = 0;
+  for (auto* c : kids) total += c->volume;
+  if (PhysicsAccess::com_set(r)) {
+    b.com = PhysicsAccess::com(r);
+  } else {
+    Vec3 sum{};
+    for (auto* c : kids) sum += c->rel_pos * (total > 0 ? c->volume / total : 1.0f / static_cast<float>(kids.size()));
+    b.com = sum;
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()) + 1);
+  b.children.clear();
+  btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  float mass = std::max(r.mass(), 1e-4f);
+  for (auto* c : kids) {
+    Vec3 d = c->rel_pos - b.com;
+    compound->addChildShape(bt(d, c->rel_rot), c->shape.get());
+    c->child_index = static_cast<int>(b.children.size());
+    b.children.push_back(c);
+    float mi = mass * (total > 0 ? c->volume / total : 1.0f / static_cast<float>(kids.size()));
+    btVector3 li;
+    c->shape->calculateLocalInertia(mi, li);
+    btMatrix3x3 rot(bt(c->rel_rot));
+    btMatrix3x3 local(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
+    btMatrix3x3 rotated = rot * local * rot.transpose();
+    btVector3 dv = bt(d);
+    btScalar d2 = dv.length2();
+    btMatrix3x3 shift(d2 - dv.x() * dv.x(), -dv.x() * dv.y(), -dv.x() * dv.z(), -dv.y() * dv.x(), d2 - dv.y() * dv.y(),
+                      -dv.y() * dv.z(), -dv.z() * dv.x(), -dv.z() * dv.y(), d2 - dv.z() * dv.z());
+    for (int i = 0; i < 3; ++i) inertia[i] += rotated[i] + shift[i] * mi;
+  }
+  if (kids.empty()) {
+    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+    b.children.push_back(nullptr);
+    btVector3 li;
+    b.placeholder->calculateLocalInertia(mass, li);
+    inertia = btMatrix3x3(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
+  }
+  b.inertia = btVector3(std::max(inertia[0][0], btScalar(1e-4)), std::max(inertia[1][1], btScalar(1e-4)),
+                        std::max(inertia[2][2], btScalar(1e-4)));
+  b.kinematic = r.is_kinematic();
+  const Transform& t = r.game_object().transform();
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0 : mass, nullptr, compound.get(),
+                                                  b.kinematic ? btVector3(0, 0, 0) : b.inertia);
+    info.m_friction = 0.6f;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b.info);
+  } else {
+    b.body->setCollisionShape(compound.get());
+    b.body->setMassProps(b.kinematic ? 0 : mass, b.kinematic ? btVector3(0, 0, 0) : b.inertia);
+  }
+  b.compound = std::move(compound);
+  float friction = std::sqrt(0.6f), restitution = 0;
+  if (!kids.empty()) {
+    friction = std::sqrt(std::max(0.0f, kids.front()->c->material().dynamic_friction));
+    restitution = kids.front()->c->material().bounciness;
+  }
+  b.body->setFriction(friction);
+  b.body->setRestitution(restitution);
+  b.body->setDamping(0, 0);
+  b.body->setSleepingThresholds(0, 0);
+  b.body->setActivationState(DISABLE_DEACTIVATION);
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  set_body_transform(b, t.position(), t.rotation());
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.body->setLinearVelocity(b.kinematic ? btVector3(0, 0, 0) : v);
+  b.body->setAngularVelocity(b.kinematic ? btVector3(0, 0, 0) : w);
+  b.body->updateInertiaTensor();
+  world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  apply_gravity(b);
+  apply_constraints(b);
+  b.in_world = true;
+  b.dirty = false;
+  b.pose_version = t.pose_version();
+  for (auto& j : joints_)
+    if (j->a == &b || j->b == &b) j->dirty = true;
+}
+
+void World::sync(bool stepping) {
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    bool want = wanted(*b.rb);
+    if (!want && b.live) take_out_body(b);
+    if (want && !b.live) {
+      b.live = true;
+      b.dirty = true;
+    }
+    if (b.live && b.body && b.kinematic != b.rb->is_kinematic()) b.dirty = true;
+  }
+  for (auto& cp : colliders_) {
+    ColliderSlot& c = *cp;
+    bool want = wanted(*c.c);
+    if (c.reset) {
+      c.reset = false;
+      take_out_collider(c, true);
+    }
+    if (!want) {
+      if (c.live) take_out_collider(c, true);
+      continue;
+    }
+    BodySlot* owner = owner_of(c);
+    bool trig = c.c->is_trigger() && c.c->kind() != ColliderKind::Character;
+    Vec3 sc = c.c->game_object().transform().lossy_scale();
+    if (!(sc == c.built_scale)) c.shape_dirty = true;
+    if (c.live && (owner != c.body || trig != c.trigger || c.shape_dirty)) take_out_collider(c, false);
+    if (!c.live) {
+      put_in_collider(c, owner);
+      c.pose_version = c.c->game_object().transform().pose_version();
+      continue;
+    }
+    if (c.body) {
+      Vec3 p;
+      Quat q;
+      relative_pose(c.c->game_object(), c.body->rb->game_object(), p, q);
+      p = p + q * scale(sc, c.c->center());
+      if (!(p == c.rel_pos) || !(q == c.rel_rot)) {
+        c.rel_pos = p;
+        c.rel_rot = q;
+        if (!c.trigger) {
+          c.body->dirty = true;
+          if (c.body->in_world) world_->removeRigidBody(c.body->body.get());
+          c.body->in_world = false;
+        }
+      }
+    } else {
+      std::uint64_t v = c.c->game_object().transform().pose_version();
+      if (v != c.pose_version) {
+        c.pose_version = v;
+        place_standalone(c);
+      }
+    }
+  }
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.live) continue;
+    if (b.dirty || !b.body) rebuild_body(b);
+    const Transform& t = b.rb->game_object().transform();
+    std::uint64_t v = t.pose_version();
+    if (v != b.pose_version) {
+      set_body_transform(b, t.position(), t.rotation());
+      b.pose_version = v;
+    }
+    if (stepping && b.kinematic && (b.has_target_pos || b.has_target_rot)) {
+      Vec3 p = b.has_target_pos ? b.target_pos : t.position();
+      Quat q = b.has_target_rot ? b.target_rot : t.rotation();
+      b.has_target_pos = b.has_target_rot = false;
+      set_body_transform(b, p, q);
+      b.rb->game_object().transform().set_position_and_rotation(p, q);
+      b.pose_version = b.rb->game_object().transform().pose_version();
+    }
+    b.pre_v = ours(b.body->getLinearVelocity());
+    b.pre_w = ours(b.body->getAngularVelocity());
+  }
+  for (auto& cp : colliders_)
+    if (cp->live && cp->object && cp->body) place_standalone(*cp);
+  sync_joints();
+  structure_dirty_ = false;
+}
+
+void World::build_constraint(JointSlot& j, BodySlot& a, BodySlot* b) {
+  Joint& joint = *j.j;
+  const btTransform& ta = a.body->getWorldTransform();
+  Vec3 anchor_obj = scale(joint.game_object().transform().lossy_scale(), joint.anchor());
+  btVector3 pivot_a = bt(anchor_obj - a.com);
+  btVector3 world_pivot = ta * pivot_a;
+  btVector3 axis_a = bt(joint.axis().normalized());
+  btVector3 world_axis = ta.getBasis() * axis_a;
+  btRigidBody& fixed = btTypedConstraint::getFixedBody();
+  btRigidBody& rb_b = b ? *b->body : fixed;
+  btTransform tb = b ? b->body->getWorldTransform() : btTransform::getIdentity();
+  btVector3 pivot_b = tb.inverse() * world_pivot;
+  btVector3 axis_b = tb.getBasis().transpose() * world_axis;
+  std::unique_ptr<btTypedConstraint> c;
+  switch (PhysicsAccess::type(joint)) {
+    case Joint::Type::Fixed: {
+      btTransform fa(btQuaternion::getIdentity(), pivot_a);
+      btTransform fb = tb.inverse() * ta * fa;
+      c = std::make_unique<btFixedConstraint>(*a.body, rb_b, fa, fb);
+      break;
+    }
+    case Joint::Type::Hinge:
+      c = std::make_unique<btHingeConstraint>(*a.body, rb_b, pivot_a, pivot_b, axis_a, axis_b);
+      break;
+    case Joint::Type::Ball:
+      c = std::make_unique<btPoint2PointConstraint>(*a.body, rb_b, pivot_a, pivot_b);
+      break;
+  }
+  float limit = std::min(joint.break_force, joint.break_torque);
+  if (std::isfinite(limit)) c->setBreakingImpulseThreshold(limit * dt_);
+  world_->addConstraint(c.get(), !joint.enable_collision);
+  j.constraint = std::move(c);
+  j.a = &a;
+  j.b = b;
+  j.dirty = false;
+}
+
+void World::sync_joints() {
+  for (auto& jp : joints_) {
+    JointSlot& j = *jp;
+    Joint& joint = *j.j;
+    BodySlot* a = nullptr;
+    BodySlot* b = nullptr;
+    bool want = joint.created() && !joint.broken() && joint.game_object().active_in_hierarchy() && attached(joint);
+    if (want) {
+      if (auto* rb = joint.game_object().get_component<Rigidbody>()) a = PhysicsAccess::slot(*rb);
+      if (!a || !a->live || !a->body) want = false;
+      if (Rigidbody* other = joint.connected_body().get()) {
+        b = PhysicsAccess::slot(*other);
+        if (!b || !b->live || !b->body || b == a) want = false;
+      }
+    }
+    if (!want) {
+      if (j.constraint) remove_constraint(j);
+      continue;
+    }
+    if (j.constraint && (j.dirty || j.a != a || j.b != b)) remove_constraint(j);
+    if (!j.constraint) build_constraint(j, *a, b);
+  }
+}
+
+void World::write_back() {
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.live || !b.body || b.kinematic) continue;
+    const btTransform& t = b.body->getWorldTransform();
+    Quat q = ours(t.getRotation());
+    Vec3 p = ours(t.getOrigin()) - q * b.com;
+    Transform& tr = b.rb->game_object().transform();
+    tr.set_position_and_rotation(p, q);
+    b.pose_version = tr.pose_version();
+  }
+}
+
+void World::simulate(float dt) {
+  dt_ = dt;
+  sync(true);
+  in_step_ = true;
+  auto listeners = listeners_;
+  for (auto* l : listeners)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->before_physics_step(dt);
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.live || !b.body || b.kinematic) continue;
+    float ld = std::max(0.0f, 1.0f - b.rb->drag() * dt);
+    float ad = std::max(0.0f, 1.0f - b.rb->angular_drag() * dt);
+    b.body->setLinearVelocity(b.body->getLinearVelocity() * ld);
+    b.body->setAngularVelocity(b.body->getAngularVelocity() * ad);
+    clamp_frozen(b);
+  }
+  world_->stepSimulation(dt, 0, dt);
+  ++stats_.steps;
+  for (auto& jp : joints_) {
+    JointSlot& j = *jp;
+    if (j.constraint && !j.constraint->isEnabled()) {
+      remove_constraint(j);
+      PhysicsAccess::set_broken(*j.j);
+      destroy(j.j);
+    }
+  }
+  write_back();
+  for (auto& cp : colliders_)
+    if (cp->live && cp->object && cp->body) place_standalone(*cp);
+  for (auto* l : listeners)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->after_physics_step(dt);
+  contacts();
+  in_step_ = false;
+  stats_.bodies = 0;
+  stats_.static_colliders = 0;
+  stats_.triggers = 0;
+  for (auto& b : bodies_) stats_.bodies += b->live ? 1 : 0;
+  for (auto& c : colliders_) {
+    if (!c->live) continue;
+    if (c->trigger) ++stats_.triggers;
+    else if (!c->body) ++stats_.static_colliders;
+  }
+}
+
+// ---- contacts ----
+
+bool participating(const ColliderSlot& s) {
+  return s.live && s.c->enabled() && s.c->game_object().active_in_hierarchy();
+}
+
+GameObject* body_object(const ColliderSlot& s) {
+  if (!s.body) return nullptr;
+  GameObject* o = &s.body->rb->game_object();
+  return o == &s.c->game_object() ? nullptr : o;
+}
+
+Vec3 pre_velocity_at(const ColliderSlot& s, const Vec3& p) {
+  if (!s.body || !s.body->body) return {};
+  Vec3 origin = ours(s.body->body->getWorldTransform().getOrigin());
+  return s.body->pre_v + cross(s.body->pre_w, p - origin);
+}
+
+Collision collision_for(const PairRec& p, bool from_a) {
+  ColliderSlot* self = from_a ? p.a : p.b;
+  ColliderSlot* other = from_a ? p.b : p.a;
+  Collision k;
+  k.collider = other->c;
+  k.game_object = &other->c->game_object();
+  k.rigidbody = other->body ? other->body->rb : nullptr;
+  k.contacts.reserve(p.points.size());
+  for (const ContactPoint& cp : p.points) {
+    ContactPoint q = cp;
+    if (!from_a) q.normal = -q.normal;
+    q.this_collider = self->c;
+    q.other_collider = other->c;
+    k.contacts.push_back(q);
+  }
+  Vec3 at = p.points.empty() ? self->c->game_object().transform().position() : p.points.front().point;
+  k.relative_velocity = pre_velocity_at(*other, at) - pre_velocity_at(*self, at);
+  return k;
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+void notify(const PairRec& p, Phase phase) {
+  for (int side = 0; side < 2; ++side) {
+    if (!participating(*p.a) || !participating(*p.b)) return;
+    ColliderSlot* self = side == 0 ? p.a : p.b;
+    ColliderSlot* other = side == 0 ? p.b : p.a;
+    GameObject* targets[2] = {&self->c->game_object(), body_object(*self)};
+    if (p.trigger) {
+      for (GameObject* t : targets) {
+        if (!t) continue;
+        if (phase == Phase::Enter) send_trigger_enter(*t, *other->c);
+        else if (phase == Phase::Stay) send_trigger_stay(*t, *other->c);
+        else send_trigger_exit(*t, *other->c);
+      }
+    } else {
+      Collision k = collision_for(p, side == 0);
+      for (GameObject* t : targets) {
+        if (!t) continue;
+        if (phase == Phase::Enter) send_collision_enter(*t, k);
+        else if (phase == Phase::Stay) send_collision_stay(*t, k);
+        else send_collision_exit(*t, k);
+      }
+    }
+  }
+}
+
+void World::contacts() {
+  std::vector<PairRec> cur;
+  std::unordered_map<std::uint64_t, std::size_t> index;
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    int np = m->getNumContacts();
+    if (np == 0) continue;
+    auto* ia = static_cast<ObjInfo*>(m->getBody0()->getUserPointer());
+    auto* ib = static_cast<ObjInfo*>(m->getBody1()->getUserPointer());
+    if (!ia || !ib) continue;
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      ColliderSlot* ca = collider_of(*ia, pt.m_index0);
+      ColliderSlot* cb = collider_of(*ib, pt.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      bool trig = ca->trigger || cb->trigger;
+      if (pt.getDistance() > (trig ? 0.0f : kTouchDistance)) continue;
+      std::uint64_t key = pair_key(ca, cb);
+      auto it = index.find(key);
+      if (it == index.end()) {
+        bool swap = ca->serial > cb->serial;
+        PairRec r;
+        r.a = swap ? cb : ca;
+        r.b = swap ? ca : cb;
+        r.trigger = trig;
+        it = index.emplace(key, cur.size()).first;
+        cur.push_back(std::move(r));
+      }
+      PairRec& r = cur[it->second];
+      if (!r.trigger && r.points.size() < 8) {
+        ContactPoint cp;
+        bool a_is_0 = r.a == ca;
+        cp.point = ours((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        Vec3 n_on_b = ours(pt.m_normalWorldOnB);  // from body1 towards body0
+        cp.normal = a_is_0 ? n_on_b : -n_on_b;
+        cp.separation = pt.getDistance();
+        r.points.push_back(cp);
+      }
+    }
+  }
+  std::unordered_map<std::uint64_t, std::size_t> cur_index;
+  std::vector<std::pair<std::size_t, Phase>> events;
+  for (std::size_t i = 0; i < cur.size(); ++i) {
+    std::uint64_t key = pair_key(cur[i].a, cur[i].b);
+    cur_index.emplace(key, i);
+    bool known = prev_index_.count(key) && prev_[prev_index_[key]].trigger == cur[i].trigger;
+    events.emplace_back(i, known ? Phase::Stay : Phase::Enter);
+  }
+  std::vector<PairRec> exits;
+  for (auto& p : prev_)
+    if (!cur_index.count(pair_key(p.a, p.b)) && participating(*p.a) && participating(*p.b)) exits.push_back(p);
+  prev_ = cur;
+  prev_index_ = std::move(cur_index);
+  stats_.contact_pairs = static_cast<int>(cur.size());
+  dispatching_ = true;
+  for (auto& [i, phase] : events) {
+    // A notice may have switched a collider off; its later pairs go quietly.
+    if (!participating(*cur[i].a) || !participating(*cur[i].b)) continue;
+    notify(cur[i], phase);
+  }
+  for (auto& p : exits) notify(p, Phase::Exit);
+  dispatching_ = false;
+}
+
+// ---- queries ----
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  const World* w = nullptr;
+  int mask = physics::kAllLayers;
+  bool triggers = false;
+  const BodySlot* skip_body = nullptr;
+  const ColliderSlot* skip_collider = nullptr;
+  bool closest = true;
+  btVector3 from, to;
+  struct Hit {
+    float fraction;
+    btVector3 normal;
+    ColliderSlot* c;
+  };
+  std::vector<Hit> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* i = static_cast<ObjInfo*>(o->getUserPointer());
+    if (!i) return false;
+    if (i->kind == ObjKind::Trigger && !triggers) return false;
+    if (skip_body && i->body == skip_body) return false;
+    if (skip_collider && i->collider == skip_collider) return false;
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    auto* i = static_cast<ObjInfo*>(r.m_collisionObject->getUserPointer());
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderSlot* c = w->collider_of(*i, child);
+    if (!c) return m_closestHitFraction;
+    if (c->trigger && !triggers) return m_closestHitFraction;
+    int layer = c->c->game_object().layer();
+    if (layer >= 0 && layer < 32 && !((static_cast<unsigned>(mask) >> layer) & 1u)) return m_closestHitFraction;
+    if (c->c->contains(ours(from))) return m_closestHitFraction;
+    btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({static_cast<float>(r.m_hitFraction), n, c});
+    if (closest) {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+    }
+    return closest ? r.m_hitFraction : m_closestHitFraction;
+  }
+};
+
+std::vector<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float max_distance, int mask, bool triggers,
+                             bool closest, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
+  World& w = world();
+  if (!w.dispatching()) w.sync(false);
+  std::vector<RaycastHit> out;
+  Vec3 d = direction.normalized();
+  if (d.sqr_length() == 0 || !(max_distance > 0)) return out;
+  float len = std::min(max_distance, kRayLimit);
+  RayCollector cb;
+  cb.w = &w;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.skip_body = skip_body;
+  cb.skip_collider = skip_collider;
+  cb.closest = closest;
+  cb.from = bt(origin);
+  cb.to = bt(origin + d * len);
+  w.dyn().rayTest(cb.from, cb.to, cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+  for (auto& h : cb.hits) {
+    RaycastHit r;
+    r.distance = h.fraction * len;
+    r.point = origin + d * r.distance;
+    r.normal = ours(h.normal.normalized());
+    r.collider = h.c->c;
+    r.rigidbody = h.c->body ? h.c->body->rb : nullptr;
+    out.push_back(r);
+    if (closest) break;
+  }
+  return out;
+}
+
+}  // namespace
+}  // namespace detail
+
+using detail::PhysicsAccess;
+using detail::world;
+
+GameObject* RaycastHit::game_object() const { return collider ? &collider->game_object() : nullptr; }
+
+// ---- Rigidbody ----
+
+namespace {
+btRigidBody* live_body(const Rigidbody& r) {
+  detail::BodySlot* s = PhysicsAccess::slot(const_cast<Rigidbody&>(r));
+  return s && s->live && s->body ? s->body.get() : nullptr;
+}
+}  // namespace
+
+Rigidbody::Rigidbody() { slot_ = world().add(*this); }
+Rigidbody::~Rigidbody() { world().remove(slot_); }
+
+void Rigidbody::on_enable() { world().set_structure_dirty(); }
+void Rigidbody::on_disable() { world().set_structure_dirty(); }
+
+void Rigidbody::set_mass(float kg) {
+  float old = mass_;
+  mass_ = kg > 1e-4f ? kg : 1e-4f;
+  // In place, so the body keeps its contacts.
+  if (btRigidBody* b = live_body(*this); b && !kinematic_ && !slot_->dirty) {
+    slot_->inertia *= mass_ / old;
+    b->setMassProps(mass_, slot_->inertia);
+    b->updateInertiaTensor();
+  } else {
+    slot_->dirty = true;
+  }
+}
+
+Vec3 Rigidbody::center_of_mass() const {
+  if (com_set_) return com_;
+  if (slot_->body) return slot_->com;
+  return {};
+}
+
+void Rigidbody::set_center_of_mass(const Vec3& local) {
+  com_ = local;
+  com_set_ = true;
+  slot_->dirty = true;
+}
+
+void Rigidbody::reset_center_of_mass() {
+  com_set_ = false;
+  slot_->dirty = true;
+}
+
+Vec3 Rigidbody::world_center_of_mass() const {
+  if (auto* b = live_body(*this)) return detail::ours(b->getWorldTransform().getOrigin());
+  return transform().position() + transform().rotation() * center_of_mass();
+}
+
+void Rigidbody::set_use_gravity(bool on) {
+  use_gravity_ = on;
+  if (live_body(*this)) world().apply_gravity(*slot_);
+}
+
+void Rigidbody::set_kinematic(bool on) {
+  if (kinematic_ == on) return;
+  kinematic_ = on;
+  slot_->dirty = true;
+}
+
+void Rigidbody::set_constraints(RigidbodyConstraints c) {
+  constraints_ = c;
+  if (live_body(*this)) world().apply_constraints(*slot_);
+}
+
+Vec3 Rigidbody::velocity() const {
+  if (auto* b = live_body(*this)) return detail::ours(b->getLinearVelocity());
+  return pending_velocity_;
+}
+
+void Rigidbody::set_velocity(const Vec3& v) {
+  if (auto* b = live_body(*this)) {
+    if (!kinematic_) b->setLinearVelocity(detail::bt(v));
+  } else {
+    pending_velocity_ = v;
+  }
+}
+
+Vec3 Rigidbody::angular_velocity() const {
+  if (auto* b = live_body(*this)) return detail::ours(b->getAngularVelocity());
+  return pending_angular_velocity_;
+}
+
+void Rigidbody::set_angular_velocity(const Vec3& w) {
+  if (auto* b = live_body(*this)) {
+    if (!kinematic_) b->setAngularVelocity(detail::bt(w));
+  } else {
+    pending_angular_velocity_ = w;
+  }
+}
+
+Vec3 Rigidbody::point_velocity(const Vec3& p) const {
+  if (auto* b = live_body(*this)) return detail::ours(b->getVelocityInLocalPoint(detail::bt(p) - b->getWorldTransform().getOrigin()));
+  return pending_velocity_;
+}
+
+void Rigidbody::add_force(const Vec3& f, ForceMode mode) {
+  btRigidBody* b = live_body(*this);
+  if (kinematic_) return;
+  if (!b) {
+    if (mode == ForceMode::Impulse) pending_velocity_ += f / mass_;
+    if (mode == ForceMode::VelocityChange) pending_velocity_ += f;
+    return;
+  }
+  switch (mode) {
+    case ForceMode::Force: b->applyCentralForce(detail::bt(f)); break;
+    case ForceMode::Acceleration: b->applyCentralForce(detail::bt(f * mass_)); break;
+    case ForceMode::Impulse: b->applyCentralImpulse(detail::bt(f)); break;
+    case ForceMode::VelocityChange: b->applyCentralImpulse(detail::bt(f * mass_)); break;
+  }
+}
+
+void Rigidbody::add_relative_force(const Vec3& f, ForceMode mode) { add_force(transform().rotation() * f, mode); }
+
+void Rigidbody::add_torque(const Vec3& t, ForceMode mode) {
+  btRigidBody* b = live_body(*this);
+  if (!b || kinematic_) return;
+  switch (mode) {
+    case ForceMode::Force: b->applyTorque(detail::bt(t)); break;
+    case ForceMode::Impulse: b->applyTorqueImpulse(detail::bt(t)); break;
+    case ForceMode::Acceleration:
+    case ForceMode::VelocityChange: {
+      // Per unit of inertia: scale by the body's inertia about the world axes.
+      btVector3 inv = b->getInvInertiaDiagLocal();
+      btMatrix3x3 basis = b->getWorldTransform().getBasis();
+      btVector3 local = basis.transpose() * detail::bt(t);
+      btVector3 scaled(inv.x() > 0 ? local.x() / inv.x() : 0, inv.y() > 0 ? local.y() / inv.y() : 0,
+                       inv.z() > 0 ? local.z() / inv.z() : 0);
+      btVector3 world_t = basis * scaled;
+      if (mode == ForceMode::Acceleration) b->applyTorque(world_t);
+      else b->applyTorqueImpulse(world_t);
+      break;
+    }
+  }
+}
+
+void Rigidbody::add_force_at_position(const Vec3& f, const Vec3& p, ForceMode mode) {
+  btRigidBody* b = live_body(*this);
+  if (!b || kinematic_) {
+    add_force(f, mode);
+    return;
+  }
+  btVector3 rel = detail::bt(p) - b->getWorldTransform().getOrigin();
+  switch (mode) {
+    case ForceMode::Force: b->applyForce(detail::bt(f), rel); break;
+    case ForceMode::Acceleration: b->applyForce(detail::bt(f * mass_), rel); break;
+    case ForceMode::Impulse: b->applyImpulse(detail::bt(f), rel); break;
+    case ForceMode::VelocityChange: b->applyImpulse(detail::bt(f * mass_), rel); break;
+  }
+}
+
+void Rigidbody::add_explosion_force(float force, const Vec3& centre, float radius, float upwards, ForceMode mode) {
+  Vec3 com = world_center_of_mass();
+  Vec3 from = centre - Vec3{0, upwards, 0};
+  Vec3 d = com - from;
+  float dist = distance(com, centre);
+  if (radius > 0 && dist > radius) return;
+  float k = radius > 0 ? 1.0f - dist / radius : 1.0f;
+  Vec3 dir = d.sqr_length() > 1e-12f ? d.normalized() : Vec3::up();
+  add_force(dir * (force * k), mode);
+}
+
+Vec3 Rigidbody::position() const {
+  if (auto* b = live_body(*this)) {
+    Quat q = detail::ours(b->getWorldTransform().getRotation());
+    return detail::ours(b->getWorldTransform().getOrigin()) - q * slot_->com;
+  }
+  return transform().position();
+}
+
+Quat Rigidbody::rotation() const {
+  if (auto* b = live_body(*this)) return detail::ours(b->getWorldTransform().getRotation());
+  return transform().rotation();
+}
+
+void Rigidbody::move_position(const Vec3& p) {
+  if (!kinematic_) {
+    transform().set_position(p);
+    return;
+  }
+  slot_->target_pos = p;
+  slot_->has_target_pos = true;
+}
+
+void Rigidbody::move_rotation(const Quat& q) {
+  if (!kinematic_) {
+    transform().set_rotation(q);
+    return;
+  }
+  slot_->target_rot = q;
+  slot_->has_target_rot = true;
+}
+
+// ---- Collider ----
+
+Collider::Collider() { slot_ = world().add(*this); }
+Collider::~Collider() { world().remove(slot_); }
+
+void Collider::on_enable() { world().set_structure_dirty(); }
+void Collider::on_disable() {
+  // Off and on again between two steps still starts its contacts over.
+  slot_->reset = true;
+}
+
+void Collider::shape_changed() { slot_->shape_dirty = true; }
+
+void Collider::set_trigger(bool on) { trigger_ = on; }
+void Collider::set_material(PhysicsMaterial m) {
+  material_ = std::move(m);
+  slot_->shape_dirty = true;
+}
+void Collider::set_center(const Vec3& c) { center_ = c; }
+
+Rigidbody* Collider::attached_rigidbody() const {
+  if (slot_->live) return slot_->body ? slot_->body->rb : nullptr;
+  ColliderKind k = kind();
+  if (k == ColliderKind::Plane || k == ColliderKind::Terrain || k == ColliderKind::Character) return nullptr;
+  return game_object().get_component_in_parent<Rigidbody>();
+}
+
+bool Collider::contains(const Vec3& p) const {
+  const Transform& t = game_object().transform();
+  Vec3 s = t.lossy_scale();
+  switch (kind()) {
+    case ColliderKind::Box: {
+      Vec3 local = t.rotation().inverse() * (p - t.position()) - scale(s, center());
+      Vec3 h = scale(static_cast<const BoxCollider*>(this)->size(), s) * 0.5f;
+      return std::fabs(local.x) <= std::fabs(h.x) && std::fabs(local.y) <= std::fabs(h.y) &&
+             std::fabs(local.z) <= std::fabs(h.z);
+    }
+    case ColliderKind::Sphere: {
+      Vec3 c = t.position() + t.rotation() * scale(s, center());
+      return distance(p, c) <= static_cast<const SphereCollider*>(this)->radius() * detail::abs_max(s);
+    }
+    case ColliderKind::Capsule:
+    case ColliderKind::Character: {
+      float r, h;
+      int axis = 1;
+      if (kind() == ColliderKind::Capsule) {
+        auto* cap = static_cast<const CapsuleCollider*>(this);
+        r = cap->radius();
+        h = cap->height();
+        axis = std::clamp(cap->direction(), 0, 2);
+      } else {
+        auto* ch = static_cast<const CharacterController*>(this);
+        r = ch->radius;
+        h = ch->height;
+      }
+      float m = detail::abs_max(s);
+      r *= m;
+      h *= m;
+      Vec3 local = t.rotation().inverse() * (p - t.position()) - scale(s, center());
+      float half = std::max(0.0f, h * 0.5f - r);
+      float along = axis == 0 ? local.x : axis == 1 ? local.y : local.z;
+      float cl = std::clamp(along, -half, half);
+      Vec3 on_axis = axis == 0 ? Vec3{cl, 0, 0} : axis == 1 ? Vec3{0, cl, 0} : Vec3{0, 0, cl};
+      return distance(local, on_axis) <= r;
+    }
+    case ColliderKind::Plane: {
+      return dot(p - t.position(), t.up()) < 0;
+    }
+    case ColliderKind::Terrain: {
+      auto* tc = static_cast<const TerrainCollider*>(this);
+      return tc->covers(p.x, p.z) && p.y < tc->height_at(p.x, p.z);
+    }
+  }
+  return false;
+}
+
+Vec3 Collider::closest_point_on_bounds(const Vec3& p) const {
+  if (slot_->live) {
+    btVector3 mn, mx;
+    if (slot_->object) {
+      slot_->object->getCollisionShape()->getAabb(slot_->object->getWorldTransform(), mn, mx);
+    } else if (slot_->body && slot_->body->body) {
+      btTransform t = slot_->body->body->getWorldTransform() * detail::bt(slot_->rel_pos - slot_->body->com, slot_->rel_rot);
+      slot_->shape->getAabb(t, mn, mx);
+    } else {
+      return transform().position();
+    }
+    return {std::clamp(p.x, float(mn.x()), float(mx.x())), std::clamp(p.y, float(mn.y()), float(mx.y())),
+            std::clamp(p.z, float(mn.z()), float(mx.z()))};
+  }
+  return transform().position();
+}
+
+void BoxCollider::set_size(const Vec3& s) {
+  size_ = s;
+  shape_changed();
+}
+void SphereCollider::set_radius(float r) {
+  radius_ = r;
+  shape_changed();
+}
+void CapsuleCollider::set_radius(float r) {
+  radius_ = r;
+  shape_changed();
+}
+void CapsuleCollider::set_height(float h) {
+  height_ = h;
+  shape_changed();
+}
+void CapsuleCollider::set_direction(int axis) {
+  direction_ = axis;
+  shape_changed();
+}
+void TerrainCollider::set_data(TerrainData data) {
+  data_ = std::move(data);
+  shape_changed();
+}
+
+// ---- character controller ----
+
+bool CharacterController::move(const Vec3& motion) {
+  detail::World& w = world();
+  if (!w.dispatching()) w.sync(false);
+  detail::ColliderSlot* s = PhysicsAccess::slot(*this);
+  Transform& t = transform();
+  Vec3 start = t.position();
+  Vec3 horizontal{motion.x, 0, motion.z};
+  bool hit_side = false;
+  Vec3 pos = start;
+  if (horizontal.sqr_length() > 1e-12f && s->live && s->shape) {
+    // Sweep the capsule; on a hit, stop short and slide along the wall once.
+    auto sweep = [&](const Vec3& from, const Vec3& delta, float& fraction, Vec3& normal) {
+      struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+        const detail::ColliderSlot* self;
+        Sweep(const btVector3& a, const btVector3& b, const detail::ColliderSlot* me)
+            : ClosestConvexResultCallback(a, b), self(me) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+          auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+          auto* i = static_cast<detail::ObjInfo*>(o->getUserPointer());
+          if (!i || i->collider == self) return false;
+          return i->kind != detail::ObjKind::Trigger && i->kind != detail::ObjKind::Character;
+        }
+      };
+      Vec3 c0 = from + scale(t.lossy_scale(), center()) + Vec3{0, step_offset, 0};
+      Vec3 c1 = c0 + delta;
+      Sweep cb(detail::bt(c0), detail::bt(c1), s);
+      btCapsuleShape probe(std::max(0.01f, radius - 0.02f), std::max(0.0f, height - 2 * radius - step_offset));
+      w.dyn().convexSweepTest(&probe, detail::bt(c0, Quat::identity()), detail::bt(c1, Quat::identity()), cb);
+      fraction = cb.hasHit() ? static_cast<float>(cb.m_closestHitFraction) : 1.0f;
+      normal = cb.hasHit() ? detail::ours(cb.m_hitNormalWorld) : Vec3{};
+      return cb.hasHit();
+    };
+    float f;
+    Vec3 n;
+    if (sweep(pos, horizontal, f, n)) {
+      hit_side = true;
+      float len = horizontal.length();
+      float keep = std::max(0.0f, f * len - 0.01f);
+      pos = pos + horizontal.normalized() * keep;
+      Vec3 rest = horizontal * (1.0f - f);
+      Vec3 flat_n = Vec3{n.x, 0, n.z}.normalized();
+      Vec3 slide = rest - flat_n * dot(rest, flat_n);
+      float f2;
+      Vec3 n2;
+      if (slide.sqr_length() > 1e-10f) {
+        if (sweep(pos, slide, f2, n2))
+          pos = pos + slide.normalized() * std::max(0.0f, f2 * slide.length() - 0.01f);
+        else
+          pos = pos + slide;
+      }
+    } else {
+      pos = pos + horizontal;
+    }
+  }
+  // Stand on the ground below, within the step height; else fall by the vertical part.
+  Vec3 foot_offset = scale(t.lossy_scale(), center()) - Vec3{0, height * 0.5f, 0};
+  Vec3 foot = pos + foot_offset;
+  float reach = step_offset + std::max(0.0f, -motion.y) + 0.05f;
+  std::vector<RaycastHit> ground =
+      detail::cast(foot + Vec3{0, step_offset + 0.01f, 0}, {0, -1, 0}, reach + step_offset + 0.01f, physics::kAllLayers,
+                   false, true, nullptr, s);
+  bool grounded = false;
+  if (motion.y <= 0 && !ground.empty()) {
+    pos.y = ground.front().point.y - foot_offset.y;
+    grounded = true;
+  } else {
+    pos.y += motion.y;
+  }
+  PhysicsAccess::grounded(*this) = grounded;
+  float dt = delta_time();
+  PhysicsAccess::velocity(*this) = dt > 0 ? (pos - start) / dt : Vec3{};
+  t.set_position(pos);
+  if (s->live && s->object) {
+    s->pose_version = t.pose_version();
+    btTransform bt_t = detail::standalone_transform(*s);
+    s->object->setWorldTransform(bt_t);
+    w.dyn().updateSingleAabb(s->object.get());
+  }
+  return hit_side;
+}
+
+bool CharacterController::simple_move(const Vec3& speed) {
+  float dt = delta_time();
+  float& fall = PhysicsAccess::fall(*this);
+  if (grounded_) fall = 0;
+  fall += -world().gravity().y * dt;
+  return move(Vec3{speed.x * dt, -fall * dt, speed.z * dt});
+}
+
+// ---- joints ----
+
+Joint::Joint() { slot_ = world().add(*this); }
+Joint::~Joint() { world().remove(slot_); }
+
+void Joint::set_connected_body(Rigidbody* body) {
+  connected_ = body ? body->ref_as<Rigidbody>() : Ref<Rigidbody>();
+  slot_->dirty = true;
+}
+void Joint::set_anchor(const Vec3& a) {
+  anchor_ = a;
+  slot_->dirty = true;
+}
+void Joint::set_axis(const Vec3& a) {
+  axis_ = a;
+  slot_->dirty = true;
+}
+
+// ---- free functions ----
+
+namespace physics {
+
+StepListener::StepListener() { world().add_listener(this); }
+StepListener::~StepListener() { world().remove_listener(this); }
+
+bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance, int layer_mask,
+             bool hit_triggers) {
+  auto hits = detail::cast(origin, direction, max_distance, layer_mask, hit_triggers, true, nullptr, nullptr);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask, bool hit_triggers) {
+  RaycastHit h;
+  return raycast(origin, direction, h, max_distance, layer_mask, hit_triggers);
+}
+
+std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask,
+                                    bool hit_triggers) {
+  return detail::cast(origin, direction, max_distance, layer_mask, hit_triggers, false, nullptr, nullptr);
+}
+
+bool raycast_from_body(const Rigidbody* own, const Vec3& origin, const Vec3& direction, float max_distance,
+                       RaycastHit& hit) {
+  auto hits = detail::cast(origin, direction, max_distance, kAllLayers, false, true,
+                           own ? PhysicsAccess::slot(const_cast<Rigidbody&>(*own)) : nullptr, nullptr);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int layer_mask, bool hit_triggers) {
+  detail::World& w = world();
+  if (!w.dispatching()) w.sync(false);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(detail::bt(centre, Quat::identity()));
+  struct Collect : btCollisionWorld::ContactResultCallback {
+    const detail::World* w;
+    const btCollisionObject* probe;
+    std::vector<detail::ColliderSlot*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      return o != probe && o->getUserPointer() != nullptr;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int index0,
+                             const btCollisionObjectWrapper* b, int, int index1) override {
+      bool a_is_probe = a->getCollisionObject() == probe;
+      const btCollisionObject* other = a_is_probe ? b->getCollisionObject() : a->getCollisionObject();
+      int index = a_is_probe ? index1 : index0;
+      if (cp.getDistance() > 0) return 0;
+      auto* i = static_cast<detail::ObjInfo*>(other->getUserPointer());
+      if (auto* c = w->collider_of(*i, index)) found.push_back(c);
+      return 0;
+    }
+  } cb;
+  cb.w = &w;
+  cb.probe = &probe;
+  w.dyn().contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+  std::vector<Collider*> out;
+  for (auto* s : cb.found) {
+    if (s->trigger && !hit_triggers) continue;
+    int layer = s->c->game_object().layer();
+    if (layer >= 0 && layer < 32 && !((static_cast<unsigned>(layer_mask) >> layer) & 1u)) continue;
+    out.push_back(s->c);
+  }
+  return out;
+}
+
+namespace {
+bool usable(const Collider& c) { return c.created() && c.enabled() && c.game_object().active_in_hierarchy(); }
+}  // namespace
+
+TerrainCollider* active_terrain(float x, float z) {
+  TerrainCollider* first = nullptr;
+  for (auto& s : world().colliders()) {
+    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+    auto* t = static_cast<TerrainCollider*>(s->c);
+    if (t->covers(x, z)) return t;
+    if (!first) first = t;
+  }
+  return first;
+}
+
+TerrainCollider* active_terrain() {
+  for (auto& s : world().colliders())
+    if (s->c->kind() == ColliderKind::Terrain && usable(*s->c)) return static_cast<TerrainCollider*>(s->c);
+  return nullptr;
+}
+
+float terrain_height(float x, float z) {
+  for (auto& s : world().colliders()) {
+    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+    auto* t = static_cast<TerrainCollider*>(s->c);
+    if (t->covers(x, z)) return t->height_at(x, z);
+  }
+  for (auto& s : world().colliders()) {
+    if (s->c->kind() != ColliderKind::Plane || !usable(*s->c)) continue;
+    const Transform& t = s->c->game_object().transform();
+    Vec3 n = t.up();
+    if (std::fabs(n.y) < 1e-4f) continue;
+    Vec3 p = t.position();
+    return p.y - (n.x * (x - p.x) + n.z * (z - p.z)) / n.y;
+  }
+  return 0;
+}
+
+float terrain_texture_weight(int texture, float x, float z) {
+  for (auto& s : world().colliders()) {
+    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+    auto* t = static_cast<TerrainCollider*>(s->c);
+    if (t->covers(x, z)) return t->texture_weight(texture, x, z);
+  }
+  return 0;
+}
+
+const PhysicsMaterial& physics_material(const Collider& c) { return c.material(); }
+
+Vec3 gravity() { return world().gravity(); }
+void set_gravity(const Vec3& g) { world().set_gravity(g); }
+void ignore_layer_collision(int a, int b, bool ignore) { world().ignore_layers(a, b, ignore); }
+bool layer_collision_ignored(int a, int b) { return world().layers_ignored(a, b); }
+StepStats step_stats() { return world().stats(); }
+
+}  // namespace physics
+}  // namespace engine
