@@ -1,12 +1,19 @@
-// Scene data of the game core in "CARRER": the main camera, "GAME_MANAGMENT", the HUD and the panels.
+// Scene data of the game core in "CARRER": the main camera, "GAME_MANAGMENT", the fader, the HUD, the panels and their buttons.
 #include <array>
+
+#include <string>
+#include <string_view>
 
 #include "core/game.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
+#include "core/screen_fader.h"
 #include "core/transfer_data.h"
+#include "platform/audio.h"
 #include "platform/camera_effects.h"
+#include "platform/log.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 
 namespace kovr {
 namespace {
@@ -41,25 +48,40 @@ constexpr auto kHudNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/WATER_END", .active = false},
     {.path = "/UI/CANVAS/DAMAGE_END", .active = false},
     {.path = "/UI/CANVAS/TURN_END", .active = false},
-    {.path = "/UI/CANVAS/PHOTO_MODE1", .kind = Button},
-    {.path = "/UI/CANVAS/PHOTO_MODE2", .active = false},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT", .kind = Button},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT2", .kind = Button},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/SHOT_MESSAGE", .kind = Text, .active = false},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/FLARE", .kind = Image, .active = false, .text = "flash"},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/HUE", .kind = Slider},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/SAT", .kind = Slider},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/BRIGHT", .kind = Slider},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/HUE_", .kind = Text},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/SAT_", .kind = Text},
-    {.path = "/UI/CANVAS/PHOTO_MODE2/BRIGHT_", .kind = Text},
+    {.path = "/UI/CANVAS/PAUSE_BUTTON", .kind = Button},
+    // The pause panel; photo mode opens from it and keeps it up, so its
+    // controls live here rather than on the hidden HUD.
     {.path = "/PAUSE_UI", .kind = Canvas, .active = false},
     {.path = "/PAUSE_UI/PAUSE_MAIN"},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/RESUME", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/RESTART", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/QUIT", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/SETTINGS", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/SKILLS", .kind = Button},
     {.path = "/PAUSE_UI/PAUSE_RESTART", .active = false},
+    {.path = "/PAUSE_UI/PAUSE_RESTART/YES", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_RESTART/NO", .kind = Button},
     {.path = "/PAUSE_UI/MENUQUIT", .active = false},
+    {.path = "/PAUSE_UI/MENUQUIT/YES", .kind = Button},
+    {.path = "/PAUSE_UI/MENUQUIT/NO", .kind = Button},
     {.path = "/PAUSE_UI/OPTIONS", .active = false},
+    {.path = "/PAUSE_UI/OPTIONS/CLOSE", .kind = Button},
+    {.path = "/PAUSE_UI/PHOTO_MODE1", .active = false},
+    {.path = "/PAUSE_UI/PHOTO_MODE2", .active = false},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT", .kind = Button},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT2", .kind = Button},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE", .kind = Text, .active = false},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/FLARE", .kind = Image, .active = false, .text = "flash"},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/HUE", .kind = Slider},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SAT", .kind = Slider},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/BRIGHT", .kind = Slider},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/HUE_", .kind = Text},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SAT_", .kind = Text},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/BRIGHT_", .kind = Text},
     {.path = "/XP_WINDOW", .kind = Canvas, .active = false},
+    {.path = "/XP_WINDOW/CLOSE", .kind = Button},
     {.path = "/QUIT_RACE", .kind = Canvas, .active = false},
+    {.path = "/QUIT_RACE/CONTINUE", .kind = Button},
     {.path = "/QUIT_CANVAS", .kind = Canvas, .active = false},
     {.path = "/GLOBAL_MAP_", .kind = Canvas, .active = false},
     {.path = "/PHOTO_MODE_COLLIDER", .active = false},
@@ -74,6 +96,41 @@ constexpr auto kRecordNodes = std::to_array<SceneNode>({
     {.path = "/GAME_MANAGMENT/PEN_SND", .kind = Audio, .text = "pen", .clip_length = 0.6f},
     {.path = "/GAME_MANAGMENT/FX_SOUND", .kind = Audio, .text = "presentiment", .clip_length = 2.0f},
 });
+
+// The buttons GAME answers, by path.
+struct GameButton {
+  std::string_view path;
+  void (GAME::*handler)();
+};
+constexpr auto kGameButtons = std::to_array<GameButton>({
+    {"/UI/CANVAS/PAUSE_BUTTON", &GAME::PAUSE},
+    {"/UI/CANVAS/GAME_UI/XP_BUTTON", &GAME::OPEN_XP_WINDOW},
+    {"/PAUSE_UI/PAUSE_MAIN/RESUME", &GAME::RESUME_GAME},
+    {"/PAUSE_UI/PAUSE_MAIN/RESTART", &GAME::OPEN_RESTART},
+    {"/PAUSE_UI/PAUSE_MAIN/QUIT", &GAME::OPEN_QUITMENU},
+    {"/PAUSE_UI/PAUSE_MAIN/SETTINGS", &GAME::OPEN_OPTIONS},
+    {"/PAUSE_UI/PAUSE_MAIN/SKILLS", &GAME::OPEN_XP_WINDOW},
+    {"/PAUSE_UI/PAUSE_RESTART/YES", &GAME::RESTART_YES},
+    {"/PAUSE_UI/PAUSE_RESTART/NO", &GAME::RESTART_NO},
+    {"/PAUSE_UI/MENUQUIT/YES", &GAME::QUITMENU_YES},
+    {"/PAUSE_UI/MENUQUIT/NO", &GAME::QUITMENU_NO},
+    {"/PAUSE_UI/OPTIONS/CLOSE", &GAME::CLOSE_OPTIONS},
+    {"/XP_WINDOW/CLOSE", &GAME::RESUME_GAME},
+    {"/QUIT_RACE/CONTINUE", &GAME::RESUME_GAME},
+});
+
+// The opening fade: black for a third of a second, clear two thirds later.
+void build_fader() {
+  auto& fader = engine::create_object("SCREEN_FADER");
+  auto& sound = fader.add_component<engine::AudioSource>();
+  sound.clip = engine::audio_clip("fade_ambience", 3.0f);
+  sound.play_on_enable = true;
+  sound.set_enabled(false);
+  auto& f = fader.add_component<ScreenFader>();
+  f.fadeSpeed = 1.0f;
+  f.fromInDelay = 0.5f;
+  f.fromOutDelay = 0.2f;
+}
 
 // The main camera with its image effects; photo mode's orbit camera rides on it.
 void build_camera() {
@@ -98,6 +155,22 @@ void build_record() {
   gm.add_component<GAME>();
   gm.add_component<TRANSFER_DATA>();
   build_nodes(kRecordNodes);
+  build_fader();
+}
+
+void bind_buttons(GAME& g) {
+  const engine::Ref<GAME> game = g.ref_as<GAME>();
+  for (const GameButton& b : kGameButtons) {
+    engine::GameObject* o = engine::find_any(b.path);
+    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    if (!button) {
+      engine::log_error("scene data: no button at " + std::string(b.path));
+      continue;
+    }
+    button->on_click([game, handler = b.handler] {
+      if (GAME* target = game.get()) (target->*handler)();
+    });
+  }
 }
 
 // Every scene reference of GAME, once all contributors have built.
@@ -132,18 +205,18 @@ void wire_game() {
   g->WATER_END = node("/UI/CANVAS/WATER_END");
   g->DAMAGE_END = node("/UI/CANVAS/DAMAGE_END");
   g->TURN_END = node("/UI/CANVAS/TURN_END");
-  g->PHOTO_MODE1 = node("/UI/CANVAS/PHOTO_MODE1");
-  g->PHOTO_MODE2 = node("/UI/CANVAS/PHOTO_MODE2");
-  g->SHOT = node("/UI/CANVAS/PHOTO_MODE2/SHOT");
-  g->SHOT2 = node("/UI/CANVAS/PHOTO_MODE2/SHOT2");
-  g->SHOT_MESSAGE = node("/UI/CANVAS/PHOTO_MODE2/SHOT_MESSAGE");
-  g->FLARE = node("/UI/CANVAS/PHOTO_MODE2/FLARE");
-  g->HUE = node("/UI/CANVAS/PHOTO_MODE2/HUE");
-  g->SAT = node("/UI/CANVAS/PHOTO_MODE2/SAT");
-  g->BRIGHT = node("/UI/CANVAS/PHOTO_MODE2/BRIGHT");
-  g->HUE_ = node("/UI/CANVAS/PHOTO_MODE2/HUE_");
-  g->SAT_ = node("/UI/CANVAS/PHOTO_MODE2/SAT_");
-  g->BRIGHT_ = node("/UI/CANVAS/PHOTO_MODE2/BRIGHT_");
+  g->PHOTO_MODE1 = node("/PAUSE_UI/PHOTO_MODE1");
+  g->PHOTO_MODE2 = node("/PAUSE_UI/PHOTO_MODE2");
+  g->SHOT = node("/PAUSE_UI/PHOTO_MODE2/SHOT");
+  g->SHOT2 = node("/PAUSE_UI/PHOTO_MODE2/SHOT2");
+  g->SHOT_MESSAGE = node("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE");
+  g->FLARE = node("/PAUSE_UI/PHOTO_MODE2/FLARE");
+  g->HUE = node("/PAUSE_UI/PHOTO_MODE2/HUE");
+  g->SAT = node("/PAUSE_UI/PHOTO_MODE2/SAT");
+  g->BRIGHT = node("/PAUSE_UI/PHOTO_MODE2/BRIGHT");
+  g->HUE_ = node("/PAUSE_UI/PHOTO_MODE2/HUE_");
+  g->SAT_ = node("/PAUSE_UI/PHOTO_MODE2/SAT_");
+  g->BRIGHT_ = node("/PAUSE_UI/PHOTO_MODE2/BRIGHT_");
   g->PAUSE_UI = node("/PAUSE_UI");
   g->PAUSE_MAIN = node("/PAUSE_UI/PAUSE_MAIN");
   g->PAUSE_RESTART = node("/PAUSE_UI/PAUSE_RESTART");
@@ -171,6 +244,7 @@ void wire_game() {
   g->HANDS_2 = node("/KOVR_MAIN/CAB/HANDS_2");
   g->LIGHT1 = node("/KOVR_MAIN/LIGHT1");
   g->LIGHT2 = node("/KOVR_MAIN/LIGHT2");
+  bind_buttons(*g);
 }
 
 const bool carrer_core_scene = [] {

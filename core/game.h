@@ -1,7 +1,9 @@
 // The global game record: the class-level fields of GAME, and the driving scene's start-up.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/save_store.h"
@@ -107,6 +109,32 @@ class GAME : public engine::Component {
 
   void on_create() override;
   void on_start() override;
+  // The driving scene's housekeeping; its order is documented in game_loop.cpp.
+  void on_update() override;
+
+  // Pause-panel and HUD buttons, bound in the scene data.
+  void PAUSE();
+  void RESUME_GAME();
+  void OPEN_QUITMENU();
+  void QUITMENU_NO();
+  void QUITMENU_YES();
+  void OPEN_RESTART();
+  void RESTART_NO();
+  void RESTART_YES();
+  void OPEN_OPTIONS();
+  void CLOSE_OPTIONS();
+  void OPEN_XP_WINDOW();
+  void LOAD_MENU();
+  void EXIT_PHOTO();
+
+  // The save: pose, map and profile into the stored settings, then the save
+  // file and the cloud copy. SAVE_GAME_CLOUD is the same save.
+  void SAVE_GAME_();
+  void SAVE_GAME_CLOUD();
+  // The profile, wear, fuel and money keys, written without saving; shared
+  // by the save and the quit to the menu.
+  static void WRITE_PROFILE();
+  static std::vector<std::uint8_t> StringToBytes(const std::string& text);
 
   void SET_GRAPHICS_PROFILE();
   // Callable without a GAME: it touches only class-level state and PLAYER.
@@ -115,6 +143,17 @@ class GAME : public engine::Component {
   void PLAY_CLICK();
   void PLAY_BUY();
   void PLAY_PEN();
+
+ private:
+  void BLUR_UI_();
+  void HOUSE_MONEY();
+  void SHOW_RESPECT_();
+  void presentiment();
+  bool pause_allowed() const;
+  void pause_set();
+  void open_pause();
+  void set_blur(float size, bool on);
+  void set_hue(bool on);
 };
 
 }  // namespace kovr

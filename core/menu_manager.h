@@ -1,6 +1,10 @@
 // The menu scene's component: the edition, the career page's bonus grants, the mode panels and the cup check.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/sequence.h"
 
@@ -47,6 +51,30 @@ class MENU_MANAGER : public engine::Component {
   void APPLY_KUBOK();
   engine::Sequence CEHCK_KBK();
   void CHECK_KUBOK();
+
+  // ---- the cloud panel, its upload and restore (core/menu_cloud.cpp) ----
+  engine::Ref<engine::GameObject> GPG_UI, LOAD_GAME_BTN, LOAD_GAME_TXT, LOAD_GAME_ICON, LOAD_GAME_ICON2,
+      FIND_RESTORE_UI, GPG_RESTORE_UI, GPG_LOAD_GAME_PROGRESS_UI, GPG_LOAD_GAME_FINISH_UI, GPG_FALIED_UI,
+      GPG_SAVE_GAME_PROGRESS_UI, GPG_SAVE_GAME_FINISH_UI;
+  std::string LOAD_DATA_STRING;  // the cloud text read for a restore
+
+  void OPEN_GPG_UI();
+  void CLOSE_GPG_UI();
+  void OPEN_ACHIV();
+  void SAVE_GAME();
+  void LOAD_GAME_CLOUD();
+  void ACCEPT_RESTORE();
+  void CANCEL_RESTORE();
+  void CLOSE_FALIED();
+  void CLOSE_FINISH();
+  void CLOSE_SAVE_GAME_CLOUD();
+  void GOOGLE_ENTER_();
+  // After the welcome panel: offers the restore when the cloud holds a save.
+  void CHECK_RESTORE_OFFER();
+  engine::Sequence SAVE_TO_CLOUD_();
+  engine::Sequence SAVE_TO_PLAYERPREFS();
+  static std::vector<std::uint8_t> StringToBytes(const std::string& text);
+  static std::string BytesToString(const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace kovr

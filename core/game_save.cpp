@@ -1,0 +1,108 @@
+// GAME's save: the truck's pose, the map and the profile into the stored settings, then the save file and the cloud copy.
+#include "core/game.h"
+#include "core/game_config.h"
+#include "core/gpgs_manager.h"
+#include "core/transfer_data.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/stored_settings.h"
+#include "truck_world/brake_.h"
+#include "truck_world/damage_system.h"
+#include "truck_world/map_changer.h"
+#include "truck_world/sky_time_module.h"
+
+namespace kovr {
+namespace {
+
+engine::StoredSettings& keys() { return engine::stored_settings(); }
+
+// Right after a 3 h or 18 h jump the clock can read 24..41 for a few frames;
+// the stored hour is where the next drive starts, so it is kept in 0..23.
+int clock_hour() {
+  int h = SKY_TIME_MODULE::GAME_HOUR % 24;
+  return h < 0 ? h + 24 : h;
+}
+
+// The truck's pose as the next drive's placement reads it; the small lift
+// keeps the wheels from starting inside the ground.
+void write_pose_and_map() {
+  engine::GameObject* truck = GAME::PLAYER.get();
+  if (truck && !truck->destroy_pending()) {
+    const engine::Vec3 p = truck->transform().position();
+    keys().set_float("POS_X", p.x);
+    keys().set_float("POS_Y", p.y + 0.1f);
+    keys().set_float("POS_Z", p.z);
+    keys().set_float("ROT", engine::wrap_degrees(truck->transform().euler_angles().y));
+  }
+  keys().set_int("CURRENT_MAP", MAP_CHANGER::CURRENT_MAP_SNOW ? 1 : 0);
+}
+
+}  // namespace
+
+void GAME::WRITE_PROFILE() {
+  keys().set_int("CURRENT_TIME", clock_hour());
+  keys().set_int("PLAYER_LEVEL", PLAYER_LEVEL);
+  keys().set_float("PLAYER_XP", PLAYER_XP);
+  keys().set_int("LICENSE", PLAYER_LICENSE);
+  keys().set_int("PLAYER_DRIVER_STATUS", PLAYER_DRIVER_STATUS);
+  keys().set_int("PLAYER_POINTS", XP_POINTS);
+  // Arcade mode lends 2 and 2 for its run; the career's own skills stay stored.
+  if (ARCADE_MODE == 0) {
+    keys().set_int("PLAYER_XP_ECO", PLAYER_XP_ECO);
+    keys().set_int("PLAYER_XP_STAMINA", PLAYER_XP_STAMINA);
+  }
+  keys().set_int("PLAYER_XP_ELOQ", PLAYER_XP_ELOQ);
+  keys().set_int("PLAYER_XP_LIDER", PLAYER_XP_LIDER);
+  keys().set_int("PLAYER_XP_ANTIC", PLAYER_XP_ANTIC);
+  keys().set_float("ENGINE_LEVEL_", DAMAGE_SYSTEM::ENGINE_LEVEL);
+  keys().set_float("GEAR_LEVEL_", DAMAGE_SYSTEM::GEAR_LEVEL);
+  keys().set_float("BRAKE_LEVEL_", DAMAGE_SYSTEM::BRAKE_LEVEL);
+  keys().set_float("LIGHTS_LEVEL_", DAMAGE_SYSTEM::LIGHTS_LEVEL);
+  keys().set_float("DVORN_LEVEL_", DAMAGE_SYSTEM::DVORN_LEVEL);
+  keys().set_float("RUL_LEVEL_", DAMAGE_SYSTEM::RUL_LEVEL);
+  keys().set_float("KUZOV_LEVEL_", DAMAGE_SYSTEM::KUZOV_LEVEL);
+  keys().set_float("HAND_BRAKE_", BRAKE_::DAMAGED);
+  keys().set_float("PLAYER_RUST", RUST_LEVEL);
+  keys().set_float("ANTIDIRT", ANTI_DIRT);
+  keys().set_float("KOVR_MAIN_DIRT", KOVR_DIRT_ALPHA);
+  keys().set_float("KOVR_WHEEL_DIRT", WHEELS_DIRT_ALPHA);
+  keys().set_float("KOVR_KUZOV_DIRT", KUZOV_DIRT_ALPHA);
+  keys().set_float("PLAYER_SLEEP", SLEEP);
+  keys().set_int("PLAYER_MONEY", PLAYER_MONEY);
+  keys().set_int("BENZIN_ALL", BENZIN_ALL);
+  keys().set_int("BENZIN_CURRENT", BENZIN_CURRENT);
+  keys().set_int("BENZIN_DOUBLEBAK", BENZIN_DOUBLEBAK);
+  keys().set_int("PLAYER_KILOMETER_ALL", KILOMETER_ALL);
+  keys().set_int("DTP_ALL", DTP_ALL);
+  keys().set_int("RESPECT", RESPECT);
+}
+
+// The player sees the icon whatever happens; the log tells a failed save from
+// a good one, and a save file that was not written is not sent to the cloud,
+// so the cloud keeps the last good copy.
+void GAME::SAVE_GAME_() {
+  if (SAVE_GAME_OBJ) SAVE_GAME_OBJ->set_active(true);
+  write_pose_and_map();
+  WRITE_PROFILE();
+  const bool settings_saved = keys().save();
+
+  auto* transfer = game_object().get_component<TRANSFER_DATA>();
+  const bool file_saved = transfer && transfer->LOCAL_SAVE();
+  if (!file_saved) {
+    engine::log(std::string("save: ") + kSaveFileName + " was not written; the cloud copy is left as it was");
+    return;
+  }
+  GPGSManager::WriteSaveData(StringToBytes(open_save_store().export_json()));
+  if (settings_saved)
+    engine::log("Game saved");
+  else
+    engine::log("save: the stored settings were not written; the save file holds this save");
+}
+
+void GAME::SAVE_GAME_CLOUD() { SAVE_GAME_(); }
+
+std::vector<std::uint8_t> GAME::StringToBytes(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace kovr
