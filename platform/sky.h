@@ -1,7 +1,8 @@
 // The sky and time-of-day component: the hour of the day cycle, day and night, weather, sun and ambient colours.
 //
-// The game's clock derives from SkyBase and refreshes its lights in
-// on_sky_update(), which runs every frame after the hour has moved.
+// The game's clock derives from SkyBase, may replace its clock step, and
+// refreshes its lights in on_sky_update(), which runs every frame after the
+// hour has moved.
 #pragma once
 
 #include "platform/engine.h"
@@ -41,6 +42,9 @@ class SkyBase : public Component {
   void on_update() override;
 
  protected:
+  // The clock's part of each frame: by default the hour moves with game time
+  // (while progress_time is set) and wraps. A game clock may replace it.
+  virtual void clock_step();
   virtual void on_sky_update() {}
 
  private:

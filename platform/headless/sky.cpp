@@ -30,9 +30,13 @@ void SkyBase::check_range() {
   if (hour >= 24.0f) hour = 0.0f;
 }
 
-void SkyBase::on_update() {
+void SkyBase::clock_step() {
   if (progress_time && day_length_minutes > 0.0f) hour += delta_time() * 24.0f / (day_length_minutes * 60.0f);
   check_range();
+}
+
+void SkyBase::on_update() {
+  clock_step();
   light_due_ = run_down(light_timer_, light_update_interval);
   ambient_due_ = run_down(ambient_timer_, ambient_update_interval);
   on_sky_update();
