@@ -261,12 +261,15 @@ TEST_F(SaveLoopTest, QuitToTheMenuWritesTheProfileButSavesNothingAndKeepsThePose
   keys().set_int("PLAYER_XP_ECO", 1);
   keys().set_int("PLAYER_XP_STAMINA", 0);
   keys().set_float("POS_X", 55.5f);
+  // A game under way, started at home, so the placement writes no pose keys.
+  keys().set_int("ZADANIE_0", 1);
+  keys().set_int("START_POSITION", 1);
   load_carrer();
   ASSERT_EQ(GAME::PLAYER_XP_ECO, 2);  // arcade mode lends its skills
   engine::VTX_Settings::useAutomaticGear = false;
   GAME::PLAYER_MONEY = -777;
   GAME::PLAYER_XP_ANTIC = 3;
-  SKY_TIME_MODULE::GAME_HOUR = 19;
+  engine::find_component<SKY_TIME_MODULE>()->hour = 19.5f;  // the clock publishes it as hour 19
   GAME::PLAYER->transform().set_position({900, 5, 900});
 
   press("BACK");
@@ -410,9 +413,12 @@ TEST_F(SaveLoopTest, RespectMeterClampsTitlesFillsAndColoursAtSpeed) {
     GAME::LANGUAGE = c.language;
     GAME::RESPECT = c.respect;
     GAME::SHOW_RESPECT = true;
-    VTX_CarControllerV3::CAR_SPEED = c.speed;
     const int law_abiding = reports(RespectLawAbiding), bandit = reports(RespectBandit);
-    through_housekeeping();
+    // The controller refreshes the speed snapshot every 50th frame; set it for
+    // the housekeeping frame itself, whose GAME step runs before the truck's.
+    up_to_housekeeping();
+    VTX_CarControllerV3::CAR_SPEED = c.speed;
+    frames(1);
     EXPECT_EQ(reports(RespectLawAbiding) - law_abiding, c.achievement == RespectLawAbiding ? 1 : 0) << c.respect;
     EXPECT_EQ(reports(RespectBandit) - bandit, c.achievement == RespectBandit ? 1 : 0) << c.respect;
     EXPECT_EQ(g.RESPECT_UI->active_self(), c.shown) << c.respect << " at " << c.speed;

@@ -8,6 +8,15 @@ namespace kovr {
 class BRAKE_ : public engine::Component {
  public:
   static inline float DAMAGED = 0;  // hand-brake health 0..1, 1 intact; stored as "HAND_BRAKE_"
+
+  engine::Ref<engine::GameObject> BRAKE;  // the on-screen hand-brake button
+
+  void on_start() override;
+  void on_update() override;
+
+ private:
+  void set_fill(float fill);
+  void set_button(bool usable);
 };
 
 }  // namespace kovr

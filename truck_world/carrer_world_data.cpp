@@ -1,31 +1,48 @@
-// Scene data of the truck and world in "CARRER": the summer map's ground and the truck "KOVR_MAIN".
+// Scene data of the truck and world in "CARRER": the summer map's ground and its grip table, the truck "KOVR_MAIN" and the buildings.
+#include <array>
+
 #include "core/scene_order.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/vehicle.h"
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/damage_system.h"
+#include "truck_world/kovr_truck_data.h"
 #include "truck_world/truck_placement_data.h"
 
 namespace kovr {
 namespace {
 
-// The truck's own numbers.
-const engine::TestVehicleParams kKovrTruck = {
-    .mass = 5000.0f,
-    .body_size = {2.5f, 1.8f, 7.2f},
-    .body_lift = 0.7f,
-    .center_of_mass = {0, 1.4f, 0.3f},
-    .wheel_radius = 0.55f,
-    .track = 2.2f,
-    .wheelbase = 4.6f,
-    .suspension_distance = 0.3f,
-    .spring = 150000.0f,
-    .damper = 15000.0f,
-    .engine_torque = 6000.0f,
-    .brake = 5000.0f,
-    .maxspeed = 65.0f,
+// The ground kinds under the wheels. Terrain texture i of a map takes the
+// entry its list names; the entries' names must differ from the terrain's
+// own physics material, or the terrain would match one of them directly.
+const engine::GroundMaterial kGroundKinds[] = {
+    {"ROAD", 1.0f, 1.0f, 0.25f, 0.25f, "road", "dust"},
+    {"OFFROAD", 0.8f, 0.7f, 0.25f, 0.2f, "gravel", "mud"},
+    {"SNOW_ROAD", 0.7f, 0.6f, 0.25f, 0.2f, "snow", "snow"},
 };
+
+void fill_ground_materials() {
+  engine::GroundMaterials& gm = engine::ground_materials();
+  gm.frictions.assign(std::begin(kGroundKinds), std::end(kGroundKinds));
+  gm.useTerrainSplatMapForGroundFrictions = true;
+  gm.terrainSplatMapIndex_CARRER = {0, 1};
+  gm.terrainSplatMapIndex_SNOW_CARRER = {2, 1};
+  gm.terrainSplatMapIndex_CLIMB = {1, 1};
+}
+
+// A static building collider, placed ahead of a truck pose along its heading.
+struct Building {
+  const char* name;
+  const TruckPose* from;
+  float ahead;          // metres along the pose's heading
+  engine::Vec3 size;    // across, up, along the heading
+};
+
+// The wall the truck meets when it drives straight out of the home pose.
+const std::array<Building, 1> kBuildings{{
+    {"BUILDING_WALL", &kHomePose, 400.0f, {14, 6, 1.5f}},
+}};
 
 void build_ground() {
   const TerrainLayout& L = kCarrerTerrain;
@@ -37,30 +54,45 @@ void build_ground() {
   mat.id = 1;
   mat.dynamic_friction = 0.8f;
   terrain.set_material(mat);
+  fill_ground_materials();
 }
 
-// The truck stands where a loaded game finds it; the placement moves it.
+void build_buildings() {
+  const TerrainLayout& L = kCarrerTerrain;
+  for (const Building& b : kBuildings) {
+    const engine::Quat facing = engine::Quat::euler(0, b.from->heading, 0);
+    engine::Vec3 at = engine::Vec3{b.from->x, 0, b.from->z} + facing * engine::Vec3::forward() * b.ahead;
+    at.y = L.base_y + carrer_terrain_data().height_at_local(at.x - L.origin_x, at.z - L.origin_z) + b.size.y * 0.5f;
+    auto& o = engine::create_object(b.name);
+    o.transform().set_position_and_rotation(at, facing);
+    o.add_component<engine::BoxCollider>(b.size);
+  }
+}
+
+// The truck stands where a loaded game finds it; its DAMAGE_SYSTEM then places it.
 void build_truck() {
   const TruckPose& p = kHomePose;
-  engine::GameObject& truck = engine::build_test_vehicle("KOVR_MAIN", {p.x, p.y, p.z}, kKovrTruck);
+  engine::GameObject& truck = build_kovr_truck("KOVR_MAIN", {p.x, p.y, p.z}, p.heading);
   truck.set_tag("Player");
-  truck.transform().set_rotation(engine::Quat::euler(0, p.heading, 0));
-  truck.add_component<DAMAGE_SYSTEM>();
-  engine::GameObject& cab = engine::create_object("CAB", &truck);
-  cab.transform().set_local_position({0, 2.2f, 2.4f});
-  engine::create_object("HANDS_", &cab).set_active(false);
-  engine::create_object("HANDS_2", &cab).set_active(false);
+  engine::GameObject* cab = truck.find_child("CAB");
+  engine::create_object("HANDS_", cab).set_active(false);
+  engine::create_object("HANDS_2", cab).set_active(false);
   for (const char* name : {"LIGHT1", "LIGHT2"}) {
     engine::GameObject& l = engine::create_object(name, &truck);
     l.transform().set_local_position({name[5] == '1' ? -0.9f : 0.9f, 1.2f, 3.7f});
     l.add_component<engine::Light>().flare = "headlight_flare";
   }
+  engine::GameObject& up = engine::create_object("UP_LIGHT", &truck);
+  up.transform().set_local_position({0, 3.1f, 2.6f});
+  up.add_component<engine::Light>();
+  truck.add_component<DAMAGE_SYSTEM>();
 }
 
 const bool carrer_world_scene = [] {
   engine::add_scene_contributor("CARRER", scene_order::kWorld, [] {
     build_ground();
     build_truck();
+    build_buildings();
   });
   return true;
 }();

@@ -1,14 +1,25 @@
 // The truck-systems component on the player's truck; its class-level fields are the truck state record.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine.h"
 
 namespace kovr {
+
+class VTX_CarControllerV3;
+struct TruckPose;
+
+// The odometer's five digits for 0..9999 km; nothing for any other total.
+std::optional<std::string> odometer_text(int km);
 
 class DAMAGE_SYSTEM : public engine::Component {
  public:
   static inline int CARS_TRAFFIC = 0;      // live AI traffic cars, 0..7
   static inline int TURNTRUCK = 0;         // 0 upright, 1 overturned, 2 overturn acknowledged, -1 to be righted
+  static inline float CC_SPEED = 0;        // cruise-control set speed, km/h
+  static inline bool CC_ENABLE = false;    // cruise control engaged
   static inline bool CRASH_ = false;       // a damaging hit happened
   static inline bool SHOW_ALERT_ = false;  // show the wear panel
   static inline float CAR_LEVEL = 0;       // mean of the body, steering, brake, gearbox and engine levels
@@ -24,7 +35,45 @@ class DAMAGE_SYSTEM : public engine::Component {
   static inline bool TUTORIAL = false;     // tutorial pop-up requested
   static inline bool TUTORIAL2 = false;    // snow-map tutorial pop-up requested
 
+  // ---- scene switches and references ----
+  bool DEV_MODE = false;  // keep the truck where the scene put it (a new game still goes to the intro pose)
+  engine::Ref<engine::GameObject> CAMERA;
+  engine::Ref<engine::GameObject> STD_WHEELS, STD_WHEELS2, VEZD_WHEELS, VEZD_WHEELS2, HIGH_WHEELS, HIGH_WHEELS2;
+  engine::Ref<engine::GameObject> KILOMETERS;             // odometer text
+  engine::Ref<engine::GameObject> BENZIN_TEXT, BENZIN_IMG, ADD_BAK;
+  engine::Ref<engine::GameObject> ENGINE_RUN, BRAKE_BUTON, UI_CANVAS, UI_CANVAS2;
+  engine::Ref<engine::GameObject> CAR_LEVEL_OBJ, DAMAGED_OBJ, CAR_LEVEL_ANIMATE, CAR_LEVEL_IMG;
+  // Wear icons (images with an animator) and level bars (image fills).
+  engine::Ref<engine::GameObject> ENGINE_IMG, GEAR_IMG, BRAKE_IMG, LIGHTS_IMG, DVORN_IMG, RUL_IMG, KUZOV_IMG;
+  engine::Ref<engine::GameObject> ENGINE_IMG_LEV, GEAR_IMG_LEV, BRAKE_IMG_LEV, LIGHTS_IMG_LEV, DVORN_IMG_LEV,
+      RUL_IMG_LEV, KUZOV_IMG_LEV;
+  engine::Ref<engine::GameObject> LIGHTS, UP_LIGHT;
+  engine::Ref<VTX_CarControllerV3> CAR_CONTROLLER;
+
+  // ---- working values ----
+  float GEAR_SHIFT = 0;  // gear-shift delay while the gearbox is healthy
+  int KUZOV_BRONA = 0;   // armoured glass bought
+  int RAND_POS_RND = 0;  // the spawn point chosen last
+  int ENGINE_DANGER_STATUS = 0;
+  float SHOW_ALERT = 0;
+  float HINT_TIME = 0;
+  int select_item = 7;
+
+  void on_create() override;
+  void on_start() override;
+
+  void RANDOM_START_POSITION();
+  void UPDATE_BENZIN_UI();
   void CHECK_BAK();  // copies "UPG_ITEM9" into BENZIN_DOUBLEBAK and shows the extra tank
+
+ private:
+  void ignition_panel_only();
+  void show_wheels();
+  void place_by_map();
+  void place(const TruckPose& pose);
+  void turn_camera();
+  void show_odometer();
+  void show_wear();
 };
 
 }  // namespace kovr

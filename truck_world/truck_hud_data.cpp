@@ -1,0 +1,151 @@
+// Scene data of the truck systems in "CARRER": the wear panel, fuel gauge, odometer, hand-brake gauge and the truck's HUD references.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "truck_world/brake_.h"
+#include "truck_world/damage_system.h"
+#include "truck_world/vtx_car_controller_v3.h"
+
+namespace kovr {
+namespace {
+
+using enum NodeKind;
+
+// These join core's HUD, so they are built after it.
+constexpr int kTruckHudOrder = scene_order::kHud + 5;
+
+constexpr auto kTruckHudNodes = std::to_array<SceneNode>({
+    {.path = "/UI/CANVAS/GAME_UI/UI_CANVAS2", .kind = Canvas},
+    {.path = "/UI/CANVAS/GAME_UI/UI_CANVAS2/LIGHTS", .kind = Button},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER/HANDBRAKE", .kind = Button},
+    {.path = "/UI/CANVAS/GAME_UI/UI_PLAYER/HAND_BRAKE_GAUGE", .kind = Image, .text = "hand_brake_gauge"},
+    {.path = "/UI/CANVAS/GAME_UI/KILOMETERS", .kind = Text, .text = "00000"},
+    {.path = "/UI/CANVAS/GAME_UI/BENZIN_IMG", .kind = Image, .text = "fuel_gauge"},
+    {.path = "/UI/CANVAS/GAME_UI/BENZIN_IMG/ADD_BAK", .kind = Image, .active = false, .text = "extra_tank"},
+    {.path = "/UI/CANVAS/GAME_UI/DAMAGED_OBJ", .kind = Image, .active = false, .text = "engine_stall"},
+    {.path = "/UI/CANVAS/GAME_UI/CAR_LEVEL_ANIMATE", .kind = Image, .text = "car_level_icon"},
+    {.path = "/UI/CANVAS/GAME_UI/CAR_LEVEL_ANIMATE/CAR_LEVEL_IMG", .kind = Image, .text = "car_level_fill"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ", .active = false},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/ENGINE_IMG", .kind = Image, .text = "wear_engine"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/ENGINE_IMG/ENGINE_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/GEAR_IMG", .kind = Image, .text = "wear_gearbox"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/GEAR_IMG/GEAR_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/BRAKE_IMG", .kind = Image, .text = "wear_brakes"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/BRAKE_IMG/BRAKE_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/LIGHTS_IMG", .kind = Image, .text = "wear_lights"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/LIGHTS_IMG/LIGHTS_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG", .kind = Image, .text = "wear_wipers"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG/DVORN_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG", .kind = Image, .text = "wear_steering"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG/RUL_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG", .kind = Image, .text = "wear_body"},
+    {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG/KUZOV_IMG_LEV", .kind = Image, .text = "wear_bar"},
+});
+
+// The icons that blink while their part is failing.
+constexpr auto kAnimatedIcons = std::to_array<std::string_view>({
+    "/UI/CANVAS/CAR_LEVEL_OBJ/ENGINE_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/GEAR_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/BRAKE_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/LIGHTS_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG",
+    "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG",
+    "/UI/CANVAS/GAME_UI/CAR_LEVEL_ANIMATE",
+});
+
+// Every scene reference of DAMAGE_SYSTEM, by path; core's HUD objects where they are the same ones.
+struct Reference {
+  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
+  std::string_view path;
+};
+constexpr auto kReferences = std::to_array<Reference>({
+    {&DAMAGE_SYSTEM::CAMERA, "/Main Camera"},
+    {&DAMAGE_SYSTEM::STD_WHEELS, "/KOVR_MAIN/STD_WHEELS"},
+    {&DAMAGE_SYSTEM::STD_WHEELS2, "/KOVR_MAIN/STD_WHEELS2"},
+    {&DAMAGE_SYSTEM::VEZD_WHEELS, "/KOVR_MAIN/VEZD_WHEELS"},
+    {&DAMAGE_SYSTEM::VEZD_WHEELS2, "/KOVR_MAIN/VEZD_WHEELS2"},
+    {&DAMAGE_SYSTEM::HIGH_WHEELS, "/KOVR_MAIN/HIGH_WHEELS"},
+    {&DAMAGE_SYSTEM::HIGH_WHEELS2, "/KOVR_MAIN/HIGH_WHEELS2"},
+    {&DAMAGE_SYSTEM::UP_LIGHT, "/KOVR_MAIN/UP_LIGHT"},
+    {&DAMAGE_SYSTEM::KILOMETERS, "/UI/CANVAS/GAME_UI/KILOMETERS"},
+    {&DAMAGE_SYSTEM::BENZIN_TEXT, "/UI/CANVAS/GAME_UI/BENZIN_TXT"},
+    {&DAMAGE_SYSTEM::BENZIN_IMG, "/UI/CANVAS/GAME_UI/BENZIN_IMG"},
+    {&DAMAGE_SYSTEM::ADD_BAK, "/UI/CANVAS/GAME_UI/BENZIN_IMG/ADD_BAK"},
+    {&DAMAGE_SYSTEM::ENGINE_RUN, "/UI/CANVAS/ENGINE_RUN"},
+    {&DAMAGE_SYSTEM::BRAKE_BUTON, "/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button"},
+    {&DAMAGE_SYSTEM::UI_CANVAS, "/UI/CANVAS/GAME_UI/UI_PLAYER"},
+    {&DAMAGE_SYSTEM::UI_CANVAS2, "/UI/CANVAS/GAME_UI/UI_CANVAS2"},
+    {&DAMAGE_SYSTEM::LIGHTS, "/UI/CANVAS/GAME_UI/UI_CANVAS2/LIGHTS"},
+    {&DAMAGE_SYSTEM::CAR_LEVEL_OBJ, "/UI/CANVAS/CAR_LEVEL_OBJ"},
+    {&DAMAGE_SYSTEM::DAMAGED_OBJ, "/UI/CANVAS/GAME_UI/DAMAGED_OBJ"},
+    {&DAMAGE_SYSTEM::CAR_LEVEL_ANIMATE, "/UI/CANVAS/GAME_UI/CAR_LEVEL_ANIMATE"},
+    {&DAMAGE_SYSTEM::CAR_LEVEL_IMG, "/UI/CANVAS/GAME_UI/CAR_LEVEL_ANIMATE/CAR_LEVEL_IMG"},
+    {&DAMAGE_SYSTEM::ENGINE_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/ENGINE_IMG"},
+    {&DAMAGE_SYSTEM::GEAR_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/GEAR_IMG"},
+    {&DAMAGE_SYSTEM::BRAKE_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/BRAKE_IMG"},
+    {&DAMAGE_SYSTEM::LIGHTS_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/LIGHTS_IMG"},
+    {&DAMAGE_SYSTEM::DVORN_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG"},
+    {&DAMAGE_SYSTEM::RUL_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG"},
+    {&DAMAGE_SYSTEM::KUZOV_IMG, "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG"},
+    {&DAMAGE_SYSTEM::ENGINE_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/ENGINE_IMG/ENGINE_IMG_LEV"},
+    {&DAMAGE_SYSTEM::GEAR_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/GEAR_IMG/GEAR_IMG_LEV"},
+    {&DAMAGE_SYSTEM::BRAKE_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/BRAKE_IMG/BRAKE_IMG_LEV"},
+    {&DAMAGE_SYSTEM::LIGHTS_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/LIGHTS_IMG/LIGHTS_IMG_LEV"},
+    {&DAMAGE_SYSTEM::DVORN_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG/DVORN_IMG_LEV"},
+    {&DAMAGE_SYSTEM::RUL_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG/RUL_IMG_LEV"},
+    {&DAMAGE_SYSTEM::KUZOV_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG/KUZOV_IMG_LEV"},
+});
+
+struct ControllerButton {
+  std::string_view path;
+  void (VTX_CarControllerV3::*handler)();
+};
+constexpr auto kControllerButtons = std::to_array<ControllerButton>({
+    {"/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT1", &VTX_CarControllerV3::GEAR_UP},
+    {"/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT2", &VTX_CarControllerV3::GEAR_DOWN},
+});
+
+void build_truck_hud() {
+  build_nodes(kTruckHudNodes);
+  for (std::string_view path : kAnimatedIcons)
+    if (engine::GameObject* o = engine::find_any(path)) o->add_component<engine::Animator>();
+  if (engine::GameObject* gauge = engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/HAND_BRAKE_GAUGE"))
+    gauge->add_component<BRAKE_>().BRAKE = node("/UI/CANVAS/GAME_UI/UI_PLAYER/HANDBRAKE");
+}
+
+void wire_truck() {
+  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  if (!d) return;
+  for (const Reference& r : kReferences) {
+    d->*r.field = node(r.path);
+    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
+  }
+  auto* controller = truck->get_component<VTX_CarControllerV3>();
+  if (!controller) return;
+  const engine::Ref<VTX_CarControllerV3> c = controller->ref_as<VTX_CarControllerV3>();
+  for (const ControllerButton& b : kControllerButtons) {
+    engine::GameObject* o = engine::find_any(b.path);
+    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    if (!button) continue;
+    button->on_click([c, handler = b.handler] {
+      if (VTX_CarControllerV3* target = c.get()) (target->*handler)();
+    });
+  }
+}
+
+const bool carrer_truck_hud = [] {
+  engine::add_scene_contributor("CARRER", kTruckHudOrder, build_truck_hud);
+  engine::add_scene_contributor("CARRER", scene_order::kWiring, wire_truck);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr
