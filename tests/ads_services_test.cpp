@@ -358,7 +358,7 @@ TEST_F(CloudSaveTest, UploadThenRestoreOnAnotherDeviceReproducesThePersistentSet
   options.cloud_folder = data_folder() / "cloud";
   runner::Session other(options);
   ASSERT_TRUE(other.boot().ok);
-  EXPECT_FALSE(engine::stored_settings().has_key(persistent_keys().front().key));
+  EXPECT_EQ(engine::stored_settings().get_int("FIRST_LAUNCH"), 1) << "a fresh install with its own defaults";
   ASSERT_TRUE(other.platform("signed_in", true).ok);
   ASSERT_TRUE(other.click("/CLOUD_UI/SIGN_IN_BTN").ok);
   other.frames(2);

@@ -70,8 +70,8 @@ TEST_F(RunnerScript, DemoScriptPasses) {
   ScriptRun r = run(text.str());
   EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* line : {"scene DEMO loaded", "hidden /DEMO_MENU/PLAY_BUTTON", "shown /DEMO_RESULT", "DEMO_CLICKS=1",
-                           "log: demo: play pressed", " 0 failed"})
+  for (const char* line : {"scene MENU loaded", "hidden /MENU_UI/WELCOME_", "scene CARRER loaded", "FIRST_LAUNCH=1",
+                           " 0 failed"})
     EXPECT_TRUE(has(r.out, line)) << "no \"" << line << "\" in\n" << r.out;
   EXPECT_TRUE(std::filesystem::exists(data_folder() / engine::StoredSettings::file_name));
 }

@@ -51,6 +51,11 @@ std::string read_bytes(const std::filesystem::path& p) {
 
 class SaveLoopTest : public GameFixture {
  protected:
+  // The boot's first launch saves once; the tests count what the drive saves.
+  void SetUp() override {
+    GameFixture::SetUp();
+    keys().clear_journal();
+  }
   engine::StoredSettings& keys() { return engine::stored_settings(); }
 
   void load_carrer() {
@@ -482,6 +487,7 @@ TEST_F(SaveLoopTest, FailedSaveFileWriteKeepsThePreviousFileAndIsNotReportedAsDo
   through_housekeeping();
   ASSERT_EQ(TRANSFER_DATA::SAVE_FILE_WRITES, 1);
   const std::string previous = read_bytes(save_path());
+  const int saved_money = file_on_disk().get_int("PLAYER_MONEY");
   const auto settings_size = std::filesystem::file_size(keys().file_path());
   const auto save_size = std::filesystem::file_size(save_path());
   // The limit lets the settings file through and stops the save file halfway.
@@ -507,7 +513,8 @@ TEST_F(SaveLoopTest, FailedSaveFileWriteKeepsThePreviousFileAndIsNotReportedAsDo
 
   EXPECT_EQ(read_bytes(save_path()), previous);
   EXPECT_EQ(keys().get_int("PLAYER_MONEY"), 424242);
-  EXPECT_EQ(file_on_disk().get_int("PLAYER_MONEY"), 0);
+  EXPECT_EQ(file_on_disk().get_int("PLAYER_MONEY"), saved_money);
+  EXPECT_NE(saved_money, 424242);
   EXPECT_EQ(TRANSFER_DATA::SAVE_FILE_WRITES, 1);
   EXPECT_FALSE(engine::log_contains("Game saved"));
   EXPECT_TRUE(engine::log_contains("was not written"));
