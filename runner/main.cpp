@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine.h"
 #include "runner/script.h"
 
 namespace {
@@ -65,7 +66,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (command == "shell") return runner::run_shell(std::cin, options, std::cout, std::cerr);
-  if (script.empty()) script = bundled_demo();
-  return runner::run_script_file(script, options, std::cout, std::cerr);
+  int code = 0;
+  if (command == "shell") {
+    code = runner::run_shell(std::cin, options, std::cout, std::cerr);
+  } else {
+    if (script.empty()) script = bundled_demo();
+    code = runner::run_script_file(script, options, std::cout, std::cerr);
+  }
+  // The run's objects and the timed sequences still waiting (a probe that
+  // never answers) go before the process ends, like a fresh process has none.
+  engine::reset_engine();
+  return code;
 }
