@@ -1,4 +1,4 @@
-// Scene data of the truck and world in "CARRER": the summer map's ground and its grip table, the truck "KOVR_MAIN" and the buildings.
+// Scene data of the truck and world in "CARRER": the summer map's ground and its grip table, the truck "KOVR_MAIN" with its bodies and the buildings.
 #include <array>
 
 #include "core/scene_order.h"
@@ -8,6 +8,7 @@
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/damage_system.h"
 #include "truck_world/kovr_truck_data.h"
+#include "truck_world/kuzov_select.h"
 #include "truck_world/truck_placement_data.h"
 
 namespace kovr {
@@ -86,6 +87,7 @@ void build_truck() {
   up.transform().set_local_position({0, 3.1f, 2.6f});
   up.add_component<engine::Light>();
   truck.add_component<DAMAGE_SYSTEM>();
+  build_truck_bodies(truck);
 }
 
 const bool carrer_world_scene = [] {
