@@ -2,6 +2,7 @@
 #include "core/game.h"
 
 #include "core/game_config.h"
+#include "core/scene_refs.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
 #include "platform/class_state.h"
@@ -21,17 +22,6 @@
 
 namespace kovr {
 namespace {
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 template <class Effect>
 Effect* camera_effect() {

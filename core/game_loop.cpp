@@ -14,6 +14,7 @@
 
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/scene_refs.h"
 #include "core/show_ad.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
@@ -82,18 +83,7 @@ const engine::InstanceFields game_working_values = engine::InstanceFields::of<GA
 constexpr engine::Color kIconWhite{1, 1, 1, 0.8f};
 constexpr engine::Color kIconRed{1, 0, 0, 0.8f};
 
-engine::StoredSettings& keys() { return engine::stored_settings(); }
-
 bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 void enable(engine::Component* c, bool on) {
   if (c) c->set_enabled(on);

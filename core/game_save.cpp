@@ -2,6 +2,7 @@
 #include "core/game.h"
 #include "core/game_config.h"
 #include "core/gpgs_manager.h"
+#include "core/scene_refs.h"
 #include "core/transfer_data.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -13,8 +14,6 @@
 
 namespace kovr {
 namespace {
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
 
 // Right after a 3 h or 18 h jump the clock can read 24..41 for a few frames;
 // the stored hour is where the next drive starts, so it is kept in 0..23.

@@ -7,6 +7,7 @@
 #include "core/link_config.h"
 #include "core/menu_manager.h"
 #include "core/report_achievement.h"
+#include "core/scene_refs.h"
 #include "core/show_ad.h"
 #include "platform/android_bridge.h"
 #include "platform/stored_settings.h"
@@ -77,8 +78,6 @@ constexpr M::PanelSwitch kCloseVk{.show = {&M::MAIN_MENU_UI}, .hide = {&M::ADDON
 constexpr M::PanelSwitch kPlayBonus{.show = {&M::CARRER_UI}, .hide = {&M::GET_BONUS}, .blur = Blur::Off};
 constexpr M::PanelSwitch kPlayFuel{.show = {&M::CARRER_UI}, .hide = {&M::GET_FUEL}, .blur = Blur::Off};
 constexpr M::PanelSwitch kPlayRemont{.show = {&M::CARRER_UI}, .hide = {&M::GET_REMONT}, .blur = Blur::Off};
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
 
 void open(std::string_view url) { engine::android::open_url(std::string(url)); }
 

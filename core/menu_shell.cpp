@@ -6,6 +6,7 @@
 #include "core/menu_manager.h"
 #include "core/report_achievement.h"
 #include "core/rustore.h"
+#include "core/scene_refs.h"
 #include "core/screen_fader.h"
 #include "platform/android_bridge.h"
 #include "platform/audio.h"
@@ -76,24 +77,6 @@ constexpr M::PanelSwitch kQuit{.show = {&M::QUIT_GAME}, .hide = {&M::MAIN_MENU_U
 constexpr M::PanelSwitch kQuitNo{.show = {&M::MAIN_MENU_UI}, .hide = {&M::QUIT_GAME}, .blur = Blur::Off};
 constexpr M::PanelSwitch kOpenGdprOptions{.show = {&M::GDPR_OPTIONS}, .hide = {&M::GDPR_UI}, .sound = Sound::None};
 constexpr M::PanelSwitch kCloseGdprOptions{.show = {&M::GDPR_UI}, .hide = {&M::GDPR_OPTIONS}, .sound = Sound::None};
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
-bool active(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
-
-template <class T>
-void enable(T* c, bool on) {
-  if (c) c->set_enabled(on);
-}
 
 engine::Toggle* toggle_of(const engine::Ref<engine::GameObject>& o) { return component_of<engine::Toggle>(o); }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "challenge_modes/hill_manager.h"
+#include "core/scene_refs.h"
 #include "challenge_modes/parking_manager.h"
 #include "challenge_modes/racing_manager.h"
 #include "challenge_modes/rally_manager.h"
@@ -38,22 +39,6 @@ constexpr int kPuzzlePieces = 25;
 // The completed picture hangs from 24 found pieces on, one short of the full
 // set, as it always has: installs that stopped at 24 keep their picture.
 constexpr int kPuzzleFrameAt = 24;
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
-
-template <class T>
-void enable(T* c, bool on) {
-  if (c) c->set_enabled(on);
-}
 
 void set_main_texture(const std::shared_ptr<engine::Material>& m, const std::string& texture) {
   if (m) m->set_main_texture(texture);

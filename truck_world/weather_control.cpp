@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/game.h"
+#include "core/scene_refs.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -67,10 +68,6 @@ constexpr Words kSnowstormWords{"Метель", "Snowstorm"};
 constexpr Words kClearWords{"Ясно", "Clear"};
 
 bool every(int frames) { return engine::frame_count() % frames == 0; }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
 
 bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
 
