@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/rendering.h"
+#include "platform/stored_settings.h"
 #include "tests/support/game_fixture.h"
 #include "truck_world/map_changer.h"
 
@@ -89,11 +90,12 @@ TEST_F(ScreenFaderTest, SummerMapIsReadyOnceTheFadeClearsAndTheFaderStopsAtTheEn
 }
 
 TEST_F(ScreenFaderTest, SnowMapWaitsForTheSnowSceneBeforeItIsReady) {
-  MAP_CHANGER::CURRENT_MAP_SNOW = true;
+  // The map switch's start step loads the island for the stored snow map.
+  engine::stored_settings().set_int("CURRENT_MAP", 1);
   engine::set_additive_load_delay("SNOW_ISLAND", 150);
   engine::load_scene("CARRER");
-  frames(1);
-  engine::load_scene_additive("SNOW_ISLAND");
+  frames(2);  // built, then started
+  ASSERT_TRUE(MAP_CHANGER::CURRENT_MAP_SNOW);
   ScreenFader& f = driving_fader();
 
   frames(100);  // the picture has cleared on schedule

@@ -31,6 +31,7 @@ class WeatherTest : public GameFixture {
     GameFixture::SetUp();
     engine::stored_settings().set_int("FIRST_LAUNCH", 1);
     engine::stored_settings().set_int("CURRENT_TIME", 14);
+    engine::stored_settings().set_string("LANGUAGE", "ENGLISH");
     engine::load_scene("CARRER");
     frames(2);
     w_ = engine::find_component<WEATHER_CONTROL>();
@@ -62,7 +63,7 @@ class WeatherTest : public GameFixture {
 };
 
 TEST_F(WeatherTest, SceneStartsClearOnScreenAndTheYKeyForcesADraw) {
-  EXPECT_EQ(WEATHER_CONTROL::WEATHER_STATUS, "CLOUDS") << "the temperature target comes from the cloudy rows";
+  EXPECT_EQ(WEATHER_CONTROL::WEATHER_STATUS, "CLEAR") << "the map switch's season set-up clears the start status";
   EXPECT_EQ(engine::find_any("/UI/CANVAS/GAME_UI/WEATHER_TEXT")->get_component<engine::Text>()->text, "Clear");
   EXPECT_EQ(engine::find_any("/UI/CANVAS/GAME_UI/WEATHER_IMG")->get_component<engine::Image>()->sprite,
             w().CLEAR_IMG);

@@ -1,0 +1,225 @@
+// The map switch through the driving scene: the start step per stored map, both load operations, the puzzle board and the snow daylight.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game.h"
+#include "core/report_achievement.h"
+#include "core/screen_fader.h"
+#include "platform/game_services.h"
+#include "platform/rendering.h"
+#include "platform/stored_settings.h"
+#include "platform/ui.h"
+#include "tests/support/game_fixture.h"
+#include "truck_world/map_changer.h"
+#include "truck_world/sector_systems.h"
+#include "truck_world/sky_time_module.h"
+
+namespace kovr {
+namespace {
+
+class MapSwitchTest : public GameFixture {
+ protected:
+  void start_on(int map) {
+    keys().set_int("FIRST_LAUNCH", 1);
+    keys().set_int("CURRENT_MAP", map);
+    engine::load_scene("CARRER");
+    frames(2);
+    maps_ = engine::find_component<MAP_CHANGER>();
+    ASSERT_NE(maps_, nullptr);
+  }
+  static engine::StoredSettings& keys() { return engine::stored_settings(); }
+  MAP_CHANGER& maps() { return *maps_; }
+  static bool shown(const char* path) {
+    engine::GameObject* o = engine::find_any(path);
+    return o && o->active_in_hierarchy();
+  }
+  static engine::Vec3 truck_at() { return engine::find_any("/KOVR_MAIN")->transform().position(); }
+  static float marker_x() { return engine::find_any("/KOVR_MAIN/KOVR_FORMAP_SNOW")->transform().local_position().x; }
+  static int copies_loaded(const std::string& scene) {
+    int n = 0;
+    for (const auto& s : engine::loaded_scenes()) n += s.name == scene;
+    return n;
+  }
+  static engine::Camera& camera() { return *engine::find_any("/Main Camera")->get_component<engine::Camera>(); }
+
+ private:
+  MAP_CHANGER* maps_ = nullptr;
+};
+
+TEST_F(MapSwitchTest, TheStartStepFollowsTheStoredMap) {
+  struct Case {
+    int key;
+    bool snow;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{7, false}}) {
+    SCOPED_TRACE("CURRENT_MAP " + std::to_string(c.key));
+    MAP_CHANGER::CURRENT_MAP_SNOW = !c.snow;  // what the last scene left
+    engine::set_additive_load_delay("SNOW_ISLAND", 20);
+    start_on(c.key);
+    EXPECT_EQ(MAP_CHANGER::CURRENT_MAP_SNOW, c.snow);
+    EXPECT_TRUE(maps().load_on_start);
+    EXPECT_FLOAT_EQ(marker_x(), c.snow ? 0.0f : -17.1f);
+    EXPECT_EQ(shown("/KOVR_MAIN/CAB/USHANKA"), c.snow);
+    for (const char* summer_only : {"/Terrain", "/OLD_ROAD", "/AIR_LINERS", "/CAR_TRAFFIC_SUMMER", "/CAR_WAYPOINT_SUMMER"})
+      EXPECT_EQ(shown(summer_only), !c.snow) << summer_only;
+    EXPECT_FALSE(engine::is_scene_loaded("SNOW_ISLAND")) << "an additive load takes its frames";
+    frames(20);
+    EXPECT_EQ(engine::is_scene_loaded("SNOW_ISLAND"), c.snow);
+    EXPECT_EQ(shown("/SNOW_SECTORS/S_SEAPORT"), c.snow);
+  }
+}
+
+TEST_F(MapSwitchTest, SnowMapSwitchUnloadsSummerSectorsAndPlacesTheTruckAtTheFerry) {
+  start_on(0);
+  frames(2);
+  ASSERT_TRUE(engine::is_scene_loaded("CARRERS")) << "the truck starts in the quarry sector";
+  auto& mafia = engine::create_object("MAFIA_CAR");
+  mafia.set_tag("MAFIA");
+  const engine::Ref<engine::GameObject> mafia_ref = mafia.ref();
+  const int saves = keys().save_count();
+  engine::set_additive_load_delay("SNOW_ISLAND", 10);
+
+  maps().LOAD_SNOWMAP();
+  EXPECT_TRUE(MAP_CHANGER::CURRENT_MAP_SNOW);
+  EXPECT_EQ(keys().get_int("CURRENT_MAP"), 0) << "the ferry writes the map key";
+  EXPECT_NEAR(keys().get_float("POS_X"), 5555.39f, 0.01f);
+  EXPECT_NEAR(keys().get_float("POS_Y"), 11.1f, 0.01f);
+  EXPECT_NEAR(keys().get_float("POS_Z"), 1734.24f, 0.01f);
+  EXPECT_NEAR(keys().get_float("ROT"), 4.768f, 0.01f);
+  EXPECT_EQ(keys().save_count(), saves + 1);
+  EXPECT_FALSE(shown("/Terrain"));
+  EXPECT_TRUE(shown("/KOVR_MAIN/CAB/USHANKA"));
+  EXPECT_FLOAT_EQ(marker_x(), 0.0f);
+  EXPECT_EQ(engine::find_any("/SECTORS/CARRERS")->get_component<SECTOR_SYSTEMS>()->current_map_loaded, 0)
+      << "the summer volumes start over";
+
+  frames(1);
+  EXPECT_FALSE(mafia_ref);
+  EXPECT_FALSE(engine::is_scene_loaded("CARRERS"));
+  frames(10);
+  ASSERT_TRUE(engine::is_scene_loaded("SNOW_ISLAND"));
+  frames(5);
+  EXPECT_EQ(GAME::CURRENT_SECTOR, 18) << "the ferry lands in the snow port's sector";
+  EXPECT_TRUE(engine::is_scene_loaded("S_SEAPORT"));
+  EXPECT_NEAR(truck_at().x, 5555.39f, 1.0f);
+  EXPECT_GT(truck_at().y, 5.0f) << "the truck stands on the island";
+}
+
+TEST_F(MapSwitchTest, TheTruckWaitsOnTheFerryUntilTheIslandIsIn) {
+  start_on(0);
+  frames(60);
+  ASSERT_TRUE(ScreenFader::YES);
+  maps().LOAD_SNOWMAP();  // the island takes its usual 90 frames
+  frames(60);
+  EXPECT_FALSE(ScreenFader::YES);
+  EXPECT_NEAR(truck_at().y, 11.0f, 0.5f);
+  frames(120);
+  EXPECT_TRUE(engine::is_scene_loaded("SNOW_ISLAND"));
+  EXPECT_TRUE(ScreenFader::YES);
+  frames(60);
+  EXPECT_GT(truck_at().y, 9.0f) << "standing on the island, not fallen through it";
+}
+
+TEST_F(MapSwitchTest, SummerMapSwitchLoadsTheSeaPortOnceAndUnloadsTheSnowWorld) {
+  engine::set_additive_load_delay("SNOW_ISLAND", 2);
+  keys().set_float("POS_X", 5560);  // saved on the snow map near the port
+  keys().set_float("POS_Y", 11);
+  keys().set_float("POS_Z", 1740);
+  keys().set_float("ROT", 0);
+  start_on(1);
+  frames(10);
+  ASSERT_TRUE(engine::is_scene_loaded("S_SEAPORT"));
+  engine::set_additive_load_delay("SEA_PORT", 20);
+
+  maps().LOAD_SUMMERMAP();
+  EXPECT_FALSE(MAP_CHANGER::CURRENT_MAP_SNOW);
+  EXPECT_NEAR(keys().get_float("POS_Y"), -15.9f, 0.01f);
+  EXPECT_NEAR(keys().get_float("ROT"), 183.2f, 0.01f);
+  EXPECT_TRUE(shown("/Terrain"));
+  EXPECT_FLOAT_EQ(marker_x(), -17.1f);
+  frames(5);
+  EXPECT_FALSE(engine::is_scene_loaded("S_SEAPORT"));
+  EXPECT_FALSE(engine::is_scene_loaded("SNOW_ISLAND"));
+  EXPECT_EQ(GAME::CURRENT_SECTOR, 4) << "the truck arrives inside the sea port's volume while it loads";
+  frames(20);
+  EXPECT_EQ(copies_loaded("SEA_PORT"), 1);
+}
+
+TEST_F(MapSwitchTest, SummerSectorsStreamAgainAfterARoundTrip) {
+  start_on(0);
+  frames(2);
+  engine::set_additive_load_delay("SNOW_ISLAND", 2);
+  maps().LOAD_SNOWMAP();
+  frames(10);
+  maps().LOAD_SUMMERMAP();
+  frames(5);
+  const engine::Vec3 c = engine::find_any("/SECTORS/CARRERS")->transform().position();
+  ASSERT_TRUE(session().teleport(c.x, 40, c.z, 0).ok);
+  frames(3);
+  EXPECT_EQ(GAME::CURRENT_SECTOR, 8);
+  EXPECT_TRUE(engine::is_scene_loaded("CARRERS"));
+}
+
+TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) {
+  struct Case {
+    int found;  // keys PAZL_PART0.. at 1
+    bool final_panel;
+  };
+  for (const Case c : {Case{23, false}, Case{24, true}, Case{25, false}}) {
+    SCOPED_TRACE(std::to_string(c.found) + " pieces");
+    start_on(0);
+    for (int i = 0; i <= 24; ++i) keys().set_int("PAZL_PART" + std::to_string(i), i < c.found ? 1 : 0);
+    const std::size_t reported = engine::game_services::achievements_reported();
+    MAP_CHANGER::PUZZLE_FOUND = true;
+    frames(1);
+    EXPECT_FALSE(MAP_CHANGER::PUZZLE_FOUND);
+    EXPECT_FLOAT_EQ(engine::time_scale(), 1e-4f);
+    EXPECT_FALSE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
+    EXPECT_FALSE(engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button")->get_component<engine::Image>()->enabled());
+    EXPECT_TRUE(shown("/PUZZLE"));
+    EXPECT_TRUE(shown("/PUZZLE2"));
+    EXPECT_EQ(engine::find_any("/PUZZLE2/PUZZLE_TEXT")->get_component<engine::Text>()->text,
+              std::to_string(c.found) + " / 24");
+    EXPECT_EQ(shown("/PUZZLE_UI"), c.final_panel);
+    EXPECT_EQ(engine::game_services::achievements_reported(), reported + (c.final_panel ? 1 : 0));
+    EXPECT_TRUE(camera().enabled());
+    seconds(0.35);
+    EXPECT_FALSE(camera().enabled()) << "the board's view takes over after 0.3 s of real time";
+
+    click("/PUZZLE2/CLOSE");
+    EXPECT_TRUE(camera().enabled());
+    EXPECT_FLOAT_EQ(engine::time_scale(), 1.1f);
+    EXPECT_TRUE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
+    EXPECT_FALSE(shown("/PUZZLE"));
+    EXPECT_FALSE(shown("/PUZZLE_UI"));
+  }
+}
+
+TEST_F(MapSwitchTest, ClosingTheBoardAtOnceKeepsTheCamera) {
+  start_on(0);
+  MAP_CHANGER::PUZZLE_FOUND = true;
+  frames(1);
+  click("/PUZZLE2/CLOSE");
+  seconds(0.5);
+  EXPECT_TRUE(camera().enabled());
+}
+
+TEST_F(MapSwitchTest, SnowDaylightHoldsTheAmbientByDayOnly) {
+  start_on(1);
+  auto* sky = engine::find_component<SKY_TIME_MODULE>();
+  ASSERT_NE(sky, nullptr);
+  const engine::Color other{0.1f, 0.2f, 0.3f, 1};
+  sky->hour = 12;
+  maps().scene_ambient = other;
+  frames(1);
+  EXPECT_EQ(maps().scene_ambient, MAP_CHANGER::kSnowDaylight);
+  sky->hour = 23;
+  sky->advance_clock = false;
+  maps().scene_ambient = other;
+  frames(3);
+  EXPECT_EQ(maps().scene_ambient, other) << "at night the sky's own ambient applies";
+}
+
+}  // namespace
+}  // namespace kovr
