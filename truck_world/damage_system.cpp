@@ -51,6 +51,21 @@ const engine::InstanceFields damage_system_fields = engine::InstanceFields::of<D
                          engine::member("SHOW_ALERT", &DAMAGE_SYSTEM::SHOW_ALERT),
                          engine::member("HINT_TIME", &DAMAGE_SYSTEM::HINT_TIME),
                          engine::member("select_item", &DAMAGE_SYSTEM::select_item),
+                         engine::member("benzin_float", &DAMAGE_SYSTEM::benzin_float),
+                         engine::member("sleep_float", &DAMAGE_SYSTEM::sleep_float),
+                         engine::member("kilometr", &DAMAGE_SYSTEM::kilometr),
+                         engine::member("km_xp", &DAMAGE_SYSTEM::km_xp),
+                         engine::member("BENZ_UI_TIME", &DAMAGE_SYSTEM::BENZ_UI_TIME),
+                         engine::member("SLEEP_UI_TIME", &DAMAGE_SYSTEM::SLEEP_UI_TIME),
+                         engine::member("sleep_", &DAMAGE_SYSTEM::sleep_),
+                         engine::member("sleep_alpha", &DAMAGE_SYSTEM::sleep_alpha),
+                         engine::member("max_alpha", &DAMAGE_SYSTEM::max_alpha),
+                         engine::member("sleep_delay", &DAMAGE_SYSTEM::sleep_delay),
+                         engine::member("SLEEP_GO", &DAMAGE_SYSTEM::SLEEP_GO),
+                         engine::member("DEEP_SLEEP", &DAMAGE_SYSTEM::DEEP_SLEEP),
+                         engine::member("ds_timer", &DAMAGE_SYSTEM::ds_timer),
+                         engine::member("ds_rnd", &DAMAGE_SYSTEM::ds_rnd),
+                         engine::member("ds_turn", &DAMAGE_SYSTEM::ds_turn),
                      });
 
 // The seven wear levels: stored key, record field, icon and level bar.

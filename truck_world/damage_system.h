@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 
 namespace kovr {
@@ -13,6 +14,12 @@ struct TruckPose;
 
 // The odometer's five digits for 0..9999 km; nothing for any other total.
 std::optional<std::string> odometer_text(int km);
+
+// Litres per second of full throttle, times 50, by the economy skill 0..3 and
+// the fuel additive; 0 (no fuel counted) for any other skill value.
+float fuel_factor(int eco_skill, bool additive);
+// Fatigue per second, times 50, by the stamina skill 0..3; 0 for any other value.
+float stamina_factor(int stamina_skill);
 
 class DAMAGE_SYSTEM : public engine::Component {
  public:
@@ -49,6 +56,13 @@ class DAMAGE_SYSTEM : public engine::Component {
       RUL_IMG_LEV, KUZOV_IMG_LEV;
   engine::Ref<engine::GameObject> LIGHTS, UP_LIGHT;
   engine::Ref<VTX_CarControllerV3> CAR_CONTROLLER;
+  // Warnings, dialogs and overlays of the driving loop.
+  engine::Ref<engine::GameObject> BENZ_UI, SLEEP_UI;                 // low-fuel and sleep warning pop-ups
+  engine::Ref<engine::GameObject> SLEEP_OBJ, SLEEP_SPR, SLEEP_SPR2;  // fatigue-pulse overlay and its sprites
+  engine::Ref<engine::GameObject> SLEEP_SPR3;                        // micro-sleep overlay (with an animator)
+  engine::Ref<engine::GameObject> BENZ_END_UI, TURBTRUCK_END_UI, _911_UI;
+  engine::Ref<engine::GameObject> XP_WINDOW, XP_FREE_UP, BARRIER_MSG, ENGINE_OFF_UI, ENGINE_OFF_UI2, CC;
+  engine::AudioClipHandle SLEEP_SND, SLEEP_SND2;  // fatigue pulse, micro-sleep; played at the main camera
 
   // ---- working values ----
   float GEAR_SHIFT = 0;  // gear-shift delay while the gearbox is healthy
@@ -59,14 +73,60 @@ class DAMAGE_SYSTEM : public engine::Component {
   float HINT_TIME = 0;
   int select_item = 7;
 
+  // Accumulators, warning timers, the fatigue pulse and micro-sleep; 0 at every load.
+  float benzin_float = 0;  // a litre is taken when it passes 1
+  float sleep_float = 0;   // alertness drops when it passes 1
+  float kilometr = 0;      // an odometer km is counted when it passes 1
+  int km_xp = 0;           // odometer km outside cargo jobs since the last experience bonus
+  float BENZ_UI_TIME = 0;
+  float SLEEP_UI_TIME = 0;
+  float sleep_ = 0;  // fatigue-pulse timer
+  float sleep_alpha = 0;
+  float max_alpha = 0;
+  float sleep_delay = 0;  // hold at full dimming
+  int SLEEP_GO = 0;       // 1 while a pulse fades in
+  bool DEEP_SLEEP = false;
+  float ds_timer = 0;  // micro-sleep seconds left
+  float ds_rnd = 0;
+  int ds_turn = 0;
+
   void on_create() override;
   void on_start() override;
+  // The driving loop; its order is documented in damage_system_loop.cpp.
+  void on_update() override;
 
   void RANDOM_START_POSITION();
   void UPDATE_BENZIN_UI();
   void CHECK_BAK();  // copies "UPG_ITEM9" into BENZIN_DOUBLEBAK and shows the extra tank
+  void CC_ENABLE_();        // the cruise-control button
+  void BENZ_EDN_OK();       // the empty-tank dialog's button
+  void TURNRTUCK_EDN_OK();  // the overturn dialog's button: acknowledged, engine off
 
  private:
+  // The steps of the driving loop, in their order.
+  void tutorial_popup_timer();
+  void ignition_panel_upkeep();
+  void location_hints();
+  void gamepad_engine_start();
+  void overturn_dialog();
+  void empty_tank_hold();
+  void rescue_dialog_hold();
+  void micro_sleep();
+  void driver_status_promotion();
+  void warning_suppression();
+  void cruise_control();
+  void fatigue_pulse();
+  void periodic_block();
+  void part_faults_and_wear_panel();
+  // Pieces of the periodic block.
+  void barrier_hint();
+  void fuel_and_fatigue(VTX_CarControllerV3& car);
+  void fuel_warnings();
+  void sleep_warnings();
+  void odometer();
+  void show_pulse_colour(float alpha);
+  void end_micro_sleep();
+
   void ignition_panel_only();
   void show_wheels();
   void place_by_map();

@@ -1,0 +1,106 @@
+// Scene data of the truck's driving loop in "CARRER": warnings, dialogs, fatigue overlays, the cruise-control button and their references.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "truck_world/damage_system.h"
+
+namespace kovr {
+namespace {
+
+using enum NodeKind;
+
+// After the truck's own HUD, under which the cruise-control button sits.
+constexpr int kTruckSystemsOrder = scene_order::kHud + 6;
+
+constexpr auto kTruckSystemsNodes = std::to_array<SceneNode>({
+    {.path = "/UI/CANVAS/GAME_UI/UI_CANVAS2/CC", .kind = Button},
+    {.path = "/UI/CANVAS/BENZ_UI", .kind = Image, .active = false, .text = "low_fuel_warning"},
+    {.path = "/UI/CANVAS/SLEEP_UI", .kind = Image, .active = false, .text = "sleep_warning"},
+    {.path = "/UI/CANVAS/SLEEP_OBJ", .active = false},
+    {.path = "/UI/CANVAS/SLEEP_OBJ/SLEEP_SPR", .kind = Image, .text = "fatigue_top"},
+    {.path = "/UI/CANVAS/SLEEP_OBJ/SLEEP_SPR2", .kind = Image, .text = "fatigue_bottom"},
+    {.path = "/UI/CANVAS/SLEEP_SPR3", .kind = Image, .active = false, .text = "micro_sleep"},
+    {.path = "/UI/CANVAS/BENZ_END/OK", .kind = Button},
+    {.path = "/UI/CANVAS/TURN_END/OK", .kind = Button},
+    {.path = "/UI/CANVAS/_911_UI", .active = false},
+    {.path = "/UI/CANVAS/XP_FREE_UP", .kind = Image, .active = false, .text = "xp_bonus"},
+    {.path = "/UI/CANVAS/BARRIER_MSG", .kind = Text, .active = false, .text = "Посигнальте, чтобы открыть шлагбаум"},
+    {.path = "/UI/CANVAS/ENGINE_OFF_UI", .active = false},
+    {.path = "/UI/CANVAS/ENGINE_OFF_UI2", .active = false},
+});
+
+struct Reference {
+  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
+  std::string_view path;
+};
+// The stranding dialogs are the same objects GAME knows as BENZ_END and TURN_END.
+constexpr auto kReferences = std::to_array<Reference>({
+    {&DAMAGE_SYSTEM::CC, "/UI/CANVAS/GAME_UI/UI_CANVAS2/CC"},
+    {&DAMAGE_SYSTEM::BENZ_UI, "/UI/CANVAS/BENZ_UI"},
+    {&DAMAGE_SYSTEM::SLEEP_UI, "/UI/CANVAS/SLEEP_UI"},
+    {&DAMAGE_SYSTEM::SLEEP_OBJ, "/UI/CANVAS/SLEEP_OBJ"},
+    {&DAMAGE_SYSTEM::SLEEP_SPR, "/UI/CANVAS/SLEEP_OBJ/SLEEP_SPR"},
+    {&DAMAGE_SYSTEM::SLEEP_SPR2, "/UI/CANVAS/SLEEP_OBJ/SLEEP_SPR2"},
+    {&DAMAGE_SYSTEM::SLEEP_SPR3, "/UI/CANVAS/SLEEP_SPR3"},
+    {&DAMAGE_SYSTEM::BENZ_END_UI, "/UI/CANVAS/BENZ_END"},
+    {&DAMAGE_SYSTEM::TURBTRUCK_END_UI, "/UI/CANVAS/TURN_END"},
+    {&DAMAGE_SYSTEM::_911_UI, "/UI/CANVAS/_911_UI"},
+    {&DAMAGE_SYSTEM::XP_WINDOW, "/XP_WINDOW"},
+    {&DAMAGE_SYSTEM::XP_FREE_UP, "/UI/CANVAS/XP_FREE_UP"},
+    {&DAMAGE_SYSTEM::BARRIER_MSG, "/UI/CANVAS/BARRIER_MSG"},
+    {&DAMAGE_SYSTEM::ENGINE_OFF_UI, "/UI/CANVAS/ENGINE_OFF_UI"},
+    {&DAMAGE_SYSTEM::ENGINE_OFF_UI2, "/UI/CANVAS/ENGINE_OFF_UI2"},
+});
+
+struct SystemsButton {
+  std::string_view path;
+  void (DAMAGE_SYSTEM::*handler)();
+};
+constexpr auto kButtons = std::to_array<SystemsButton>({
+    {"/UI/CANVAS/GAME_UI/UI_CANVAS2/CC", &DAMAGE_SYSTEM::CC_ENABLE_},
+    {"/UI/CANVAS/BENZ_END/OK", &DAMAGE_SYSTEM::BENZ_EDN_OK},
+    {"/UI/CANVAS/TURN_END/OK", &DAMAGE_SYSTEM::TURNRTUCK_EDN_OK},
+});
+
+void build_truck_systems() {
+  build_nodes(kTruckSystemsNodes);
+  if (engine::GameObject* overlay = engine::find_any("/UI/CANVAS/SLEEP_SPR3"))
+    overlay->add_component<engine::Animator>().default_clip = "micro_sleep";
+}
+
+void wire_truck_systems() {
+  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  if (!d) return;
+  for (const Reference& r : kReferences) {
+    d->*r.field = node(r.path);
+    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
+  }
+  d->SLEEP_SND = engine::audio_clip("fatigue_pulse", 1.5f);
+  d->SLEEP_SND2 = engine::audio_clip("micro_sleep", 2.0f);
+  const engine::Ref<DAMAGE_SYSTEM> systems = d->ref_as<DAMAGE_SYSTEM>();
+  for (const SystemsButton& b : kButtons) {
+    engine::GameObject* o = engine::find_any(b.path);
+    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    if (!button) continue;
+    button->on_click([systems, handler = b.handler] {
+      if (DAMAGE_SYSTEM* target = systems.get()) (target->*handler)();
+    });
+  }
+}
+
+const bool carrer_truck_systems = [] {
+  engine::add_scene_contributor("CARRER", kTruckSystemsOrder, build_truck_systems);
+  engine::add_scene_contributor("CARRER", scene_order::kWiring, wire_truck_systems);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr
