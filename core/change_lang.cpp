@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/language.h"
+#include "core/scene_refs.h"
 #include "platform/android_bridge.h"
 #include "platform/class_state.h"
 #include "platform/stored_settings.h"
@@ -24,10 +25,6 @@ const engine::InstanceFields change_lang_fields = engine::InstanceFields::of<CHA
 
 void set_text(const engine::Ref<engine::Text>& t, std::string_view value) {
   if (t) t->text = std::string(value);
-}
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "core/scene_refs.h"
 #include "platform/class_state.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
@@ -97,17 +98,6 @@ constexpr std::array<std::array<ObjectRef, 2>, 3> kWheelModels{{
 
 constexpr int kTankLitres = 175, kDoubleTankLitres = 350;
 constexpr engine::Color kCarLevelIdle{0.25f, 0.25f, 0.25f, 1};
-
-engine::StoredSettings& keys() { return engine::stored_settings(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 void set_fill(const engine::Ref<engine::GameObject>& o, float fill) {
   if (auto* image = component_of<engine::Image>(o)) image->fill_amount = fill;

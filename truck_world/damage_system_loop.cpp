@@ -17,6 +17,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/scene_refs.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -83,16 +84,7 @@ constexpr float kXpPopupSeconds = 3;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
-
 bool visible(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
-
-template <class T>
-T* component_of(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 void set_colour(const engine::Ref<engine::GameObject>& o, const engine::Color& c) {
   if (auto* image = component_of<engine::Image>(o)) image->color = c;

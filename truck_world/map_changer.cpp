@@ -6,6 +6,7 @@
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/scene_refs.h"
 #include "core/screen_fader.h"
 #include "core/show_ad.h"
 #include "platform/class_state.h"
@@ -42,10 +43,6 @@ struct ArrivalPose {
 };
 constexpr ArrivalPose kSummerArrival{{2966.13f, -16.0f, 35.36f}, 183.2f};
 constexpr ArrivalPose kSnowArrival{{5555.39f, 11.0f, 1734.24f}, 4.768f};
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->set_active(on);
-}
 
 template <class T>
 T* part(const engine::Ref<engine::GameObject>& o) {
