@@ -57,6 +57,7 @@ class TruckSystemsTest : public GameFixture {
     car->canControl = false;
     car->engineTorque = 0;
     car->engineRunning = true;
+    systems->ENGINE_RUN->set_active(false);  // as after a start: the ignition panel is away
     car->gasInput = gas;
     car->brakeInput = 0;
   }

@@ -3,9 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/sequence.h"
 
 namespace kovr {
 
@@ -20,6 +22,11 @@ std::optional<std::string> odometer_text(int km);
 float fuel_factor(int eco_skill, bool additive);
 // Fatigue per second, times 50, by the stamina skill 0..3; 0 for any other value.
 float stamina_factor(int stamina_skill);
+
+// The odometer total status 0..11 needs to rise by one; nothing for any other status.
+std::optional<int> driver_status_threshold(int status);
+// The title of status 0..11, Russian or English; empty for any other status.
+std::string_view driver_status_title(int status, bool russian);
 
 class DAMAGE_SYSTEM : public engine::Component {
  public:
@@ -63,6 +70,11 @@ class DAMAGE_SYSTEM : public engine::Component {
   engine::Ref<engine::GameObject> BENZ_END_UI, TURBTRUCK_END_UI, _911_UI;
   engine::Ref<engine::GameObject> XP_WINDOW, XP_FREE_UP, BARRIER_MSG, ENGINE_OFF_UI, ENGINE_OFF_UI2, CC;
   engine::AudioClipHandle SLEEP_SND, SLEEP_SND2;  // fatigue pulse, micro-sleep; played at the main camera
+  // Ignition: the key (a scroll bar), the stop-engine button, what the start brings back.
+  engine::Ref<engine::GameObject> ENG_SCROLLBAR, STOP_KEY_, LIGHTS_, ENGINE_PARTICLE, BRAKE_LIGHT;
+  engine::AudioClipHandle KEY_JANGLE, ENGINE_SND;
+  // The driver-status pop-up and its title.
+  engine::Ref<engine::GameObject> DRIVER_STATUS_UI, DRIVER_STATUS_UI_text;
 
   // ---- working values ----
   float GEAR_SHIFT = 0;  // gear-shift delay while the gearbox is healthy
@@ -89,6 +101,9 @@ class DAMAGE_SYSTEM : public engine::Component {
   float ds_timer = 0;  // micro-sleep seconds left
   float ds_rnd = 0;
   int ds_turn = 0;
+  float SCRL_DELAY = 0;   // 1 while the ignition key springs back
+  bool STOP_KEY = false;  // stopped by the button: the driving controls stay beside the ignition panel
+  bool eng_snd = false;   // the key sound has played for this showing of the ignition panel
 
   void on_create() override;
   void on_start() override;
@@ -101,6 +116,10 @@ class DAMAGE_SYSTEM : public engine::Component {
   void CC_ENABLE_();        // the cruise-control button
   void BENZ_EDN_OK();       // the empty-tank dialog's button
   void TURNRTUCK_EDN_OK();  // the overturn dialog's button: acknowledged, engine off
+  void ENGINE_START_();     // the ignition key let go: starts the engine when turned far enough
+  void ENGINE_RUN_();       // starts the engine-start sequence
+  void STOP_ENGINE();       // the stop-engine button
+  void SHOW_DRIVER_STATUS();
 
  private:
   // The steps of the driving loop, in their order.
@@ -126,6 +145,8 @@ class DAMAGE_SYSTEM : public engine::Component {
   void odometer();
   void show_pulse_colour(float alpha);
   void end_micro_sleep();
+  engine::Sequence RUN_ENGINE();
+  void begin_engine_start();
 
   void ignition_panel_only();
   void show_wheels();

@@ -126,10 +126,7 @@ void DAMAGE_SYSTEM::on_update() {
 // ---- steps built with the ignition, hints, status and faults ----
 
 void DAMAGE_SYSTEM::tutorial_popup_timer() {}
-void DAMAGE_SYSTEM::ignition_panel_upkeep() {}
 void DAMAGE_SYSTEM::location_hints() {}
-void DAMAGE_SYSTEM::gamepad_engine_start() {}
-void DAMAGE_SYSTEM::driver_status_promotion() {}
 void DAMAGE_SYSTEM::part_faults_and_wear_panel() {}
 
 // ---- dialogs ----

@@ -1,0 +1,102 @@
+// Scene data of the ignition and the driver-status pop-up in "CARRER": the key, the start and stop buttons, sounds and their references.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "core/scene_refs.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/orbit_camera.h"
+#include "platform/ui.h"
+#include "truck_world/damage_system.h"
+
+namespace kovr {
+namespace {
+
+using enum NodeKind;
+
+constexpr auto kIgnitionNodes = std::to_array<SceneNode>({
+    {.path = "/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"},
+    {.path = "/UI/CANVAS/ENGINE_RUN/START", .kind = Button},
+    {.path = "/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY", .kind = Button},
+    {.path = "/KOVR_MAIN/CAB/LIGHTS_", .kind = Light, .active = false},
+    {.path = "/KOVR_MAIN/BRAKE_LIGHT", .kind = Light, .active = false},
+    {.path = "/UI/CANVAS/DRIVER_STATUS_UI", .kind = Image, .active = false, .text = "driver_status"},
+    {.path = "/UI/CANVAS/DRIVER_STATUS_UI/TITLE", .kind = Text},
+    {.path = "/UI/CANVAS/DRIVER_STATUS_UI/OK", .kind = Button},
+});
+
+struct Reference {
+  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
+  std::string_view path;
+};
+// The exhaust particles are the truck's own exhaust pipe.
+constexpr auto kReferences = std::to_array<Reference>({
+    {&DAMAGE_SYSTEM::ENG_SCROLLBAR, "/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"},
+    {&DAMAGE_SYSTEM::STOP_KEY_, "/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY"},
+    {&DAMAGE_SYSTEM::LIGHTS_, "/KOVR_MAIN/CAB/LIGHTS_"},
+    {&DAMAGE_SYSTEM::ENGINE_PARTICLE, "/KOVR_MAIN/EXHAUST"},
+    {&DAMAGE_SYSTEM::BRAKE_LIGHT, "/KOVR_MAIN/BRAKE_LIGHT"},
+    {&DAMAGE_SYSTEM::DRIVER_STATUS_UI, "/UI/CANVAS/DRIVER_STATUS_UI"},
+    {&DAMAGE_SYSTEM::DRIVER_STATUS_UI_text, "/UI/CANVAS/DRIVER_STATUS_UI/TITLE"},
+});
+
+struct IgnitionButton {
+  std::string_view path;
+  void (DAMAGE_SYSTEM::*handler)();
+};
+constexpr auto kButtons = std::to_array<IgnitionButton>({
+    {"/UI/CANVAS/ENGINE_RUN/START", &DAMAGE_SYSTEM::ENGINE_RUN_},
+    {"/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY", &DAMAGE_SYSTEM::STOP_ENGINE},
+});
+
+void build_ignition() {
+  build_nodes(kIgnitionNodes);
+  if (engine::GameObject* key = engine::find_any("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"))
+    key->add_component<engine::Scrollbar>();
+}
+
+void wire_ignition() {
+  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  if (!d) return;
+  for (const Reference& r : kReferences) {
+    d->*r.field = node(r.path);
+    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
+  }
+  d->KEY_JANGLE = engine::audio_clip("key_jangle", 1.0f);
+  d->ENGINE_SND = engine::audio_clip("ignition_start", 2.5f);
+  const engine::Ref<DAMAGE_SYSTEM> systems = d->ref_as<DAMAGE_SYSTEM>();
+  for (const IgnitionButton& b : kButtons) {
+    engine::GameObject* o = engine::find_any(b.path);
+    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    if (!button) continue;
+    button->on_click([systems, handler = b.handler] {
+      if (DAMAGE_SYSTEM* target = systems.get()) (target->*handler)();
+    });
+  }
+  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI/OK"))
+    if (auto* button = o->get_component<engine::Button>())
+      button->on_click([popup = d->DRIVER_STATUS_UI] { show(popup, false); });
+  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"))
+    if (auto* key = o->get_component<engine::Scrollbar>()) {
+      // Dragging the key takes the finger, so it does not also turn the orbit camera.
+      key->on_value_changed([](float v) {
+        if (v > 0) engine::OrbitCamera::BUSY = true;
+      });
+      key->on_released([systems] {
+        if (DAMAGE_SYSTEM* target = systems.get()) target->ENGINE_START_();
+      });
+    }
+}
+
+const bool carrer_ignition = [] {
+  engine::add_scene_contributor("CARRER", scene_order::kServices, build_ignition);
+  engine::add_scene_contributor("CARRER", scene_order::kWiring + 2, wire_ignition);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr
