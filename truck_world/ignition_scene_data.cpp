@@ -28,10 +28,7 @@ constexpr auto kIgnitionNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/DRIVER_STATUS_UI/OK", .kind = Button},
 });
 
-struct Reference {
-  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
-  std::string_view path;
-};
+using Reference = NodeReference<DAMAGE_SYSTEM>;
 // The exhaust particles are the truck's own exhaust pipe.
 constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::ENG_SCROLLBAR, "/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"},
@@ -43,10 +40,7 @@ constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::DRIVER_STATUS_UI_text, "/UI/CANVAS/DRIVER_STATUS_UI/TITLE"},
 });
 
-struct IgnitionButton {
-  std::string_view path;
-  void (DAMAGE_SYSTEM::*handler)();
-};
+using IgnitionButton = ButtonBinding<DAMAGE_SYSTEM>;
 constexpr auto kButtons = std::to_array<IgnitionButton>({
     {"/UI/CANVAS/ENGINE_RUN/START", &DAMAGE_SYSTEM::ENGINE_RUN_},
     {"/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY", &DAMAGE_SYSTEM::STOP_ENGINE},
@@ -62,21 +56,10 @@ void wire_ignition() {
   engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
   DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
   if (!d) return;
-  for (const Reference& r : kReferences) {
-    d->*r.field = node(r.path);
-    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
-  }
+  wire_references<DAMAGE_SYSTEM>(*d, kReferences);
   d->KEY_JANGLE = engine::audio_clip("key_jangle", 1.0f);
   d->ENGINE_SND = engine::audio_clip("ignition_start", 2.5f);
-  const engine::Ref<DAMAGE_SYSTEM> systems = d->ref_as<DAMAGE_SYSTEM>();
-  for (const IgnitionButton& b : kButtons) {
-    engine::GameObject* o = engine::find_any(b.path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
-    if (!button) continue;
-    button->on_click([systems, handler = b.handler] {
-      if (DAMAGE_SYSTEM* target = systems.get()) (target->*handler)();
-    });
-  }
+  bind_buttons<DAMAGE_SYSTEM>(*d, kButtons);
   if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI/OK"))
     if (auto* button = o->get_component<engine::Button>())
       button->on_click([popup = d->DRIVER_STATUS_UI] { show(popup, false); });
@@ -86,7 +69,7 @@ void wire_ignition() {
       key->on_value_changed([](float v) {
         if (v > 0) engine::OrbitCamera::BUSY = true;
       });
-      key->on_released([systems] {
+      key->on_released([systems = d->ref_as<DAMAGE_SYSTEM>()] {
         if (DAMAGE_SYSTEM* target = systems.get()) target->ENGINE_START_();
       });
     }

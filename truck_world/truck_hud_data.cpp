@@ -61,10 +61,7 @@ constexpr auto kAnimatedIcons = std::to_array<std::string_view>({
 });
 
 // Every scene reference of DAMAGE_SYSTEM, by path; core's HUD objects where they are the same ones.
-struct Reference {
-  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
-  std::string_view path;
-};
+using Reference = NodeReference<DAMAGE_SYSTEM>;
 constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::CAMERA, "/Main Camera"},
     {&DAMAGE_SYSTEM::STD_WHEELS, "/KOVR_MAIN/STD_WHEELS"},
@@ -103,10 +100,7 @@ constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::KUZOV_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG/KUZOV_IMG_LEV"},
 });
 
-struct ControllerButton {
-  std::string_view path;
-  void (VTX_CarControllerV3::*handler)();
-};
+using ControllerButton = ButtonBinding<VTX_CarControllerV3>;
 constexpr auto kControllerButtons = std::to_array<ControllerButton>({
     {"/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT1", &VTX_CarControllerV3::GEAR_UP},
     {"/UI/CANVAS/GAME_UI/UI_PLAYER/GEAR_BUT2", &VTX_CarControllerV3::GEAR_DOWN},
@@ -124,21 +118,9 @@ void wire_truck() {
   engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
   DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
   if (!d) return;
-  for (const Reference& r : kReferences) {
-    d->*r.field = node(r.path);
-    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
-  }
-  auto* controller = truck->get_component<VTX_CarControllerV3>();
-  if (!controller) return;
-  const engine::Ref<VTX_CarControllerV3> c = controller->ref_as<VTX_CarControllerV3>();
-  for (const ControllerButton& b : kControllerButtons) {
-    engine::GameObject* o = engine::find_any(b.path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
-    if (!button) continue;
-    button->on_click([c, handler = b.handler] {
-      if (VTX_CarControllerV3* target = c.get()) (target->*handler)();
-    });
-  }
+  wire_references<DAMAGE_SYSTEM>(*d, kReferences);
+  if (auto* controller = truck->get_component<VTX_CarControllerV3>())
+    bind_buttons<VTX_CarControllerV3>(*controller, kControllerButtons);
 }
 
 const bool carrer_truck_hud = [] {

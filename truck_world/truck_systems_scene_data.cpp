@@ -36,10 +36,7 @@ constexpr auto kTruckSystemsNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/ENGINE_OFF_UI2", .active = false},
 });
 
-struct Reference {
-  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*field;
-  std::string_view path;
-};
+using Reference = NodeReference<DAMAGE_SYSTEM>;
 // The stranding dialogs are the same objects GAME knows as BENZ_END and TURN_END.
 constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::CC, "/UI/CANVAS/GAME_UI/UI_CANVAS2/CC"},
@@ -59,10 +56,7 @@ constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::ENGINE_OFF_UI2, "/UI/CANVAS/ENGINE_OFF_UI2"},
 });
 
-struct SystemsButton {
-  std::string_view path;
-  void (DAMAGE_SYSTEM::*handler)();
-};
+using SystemsButton = ButtonBinding<DAMAGE_SYSTEM>;
 constexpr auto kButtons = std::to_array<SystemsButton>({
     {"/UI/CANVAS/GAME_UI/UI_CANVAS2/CC", &DAMAGE_SYSTEM::CC_ENABLE_},
     {"/UI/CANVAS/BENZ_END/OK", &DAMAGE_SYSTEM::BENZ_EDN_OK},
@@ -79,21 +73,10 @@ void wire_truck_systems() {
   engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
   DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
   if (!d) return;
-  for (const Reference& r : kReferences) {
-    d->*r.field = node(r.path);
-    if (!(d->*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
-  }
+  wire_references<DAMAGE_SYSTEM>(*d, kReferences);
   d->SLEEP_SND = engine::audio_clip("fatigue_pulse", 1.5f);
   d->SLEEP_SND2 = engine::audio_clip("micro_sleep", 2.0f);
-  const engine::Ref<DAMAGE_SYSTEM> systems = d->ref_as<DAMAGE_SYSTEM>();
-  for (const SystemsButton& b : kButtons) {
-    engine::GameObject* o = engine::find_any(b.path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
-    if (!button) continue;
-    button->on_click([systems, handler = b.handler] {
-      if (DAMAGE_SYSTEM* target = systems.get()) (target->*handler)();
-    });
-  }
+  bind_buttons<DAMAGE_SYSTEM>(*d, kButtons);
 }
 
 const bool carrer_truck_systems = [] {
