@@ -120,6 +120,7 @@ TEST_F(TruckControllerTest, CountedHitsAssignTheCrashCargoAndPassengerFlagsBySpe
 
 TEST_F(TruckControllerTest, TheTruckDrivenIntoTheWallCrashesAndAnAiCarDoesNot) {
   drive_ready();
+  GAME::ARCADE_MODE = 1;  // no crash roll: the flags stay as the hook left them
   set_crash_flags(false);
   launch_at_wall(*truck, 14, 25);
   const int crashes = car->crashSound.plays;

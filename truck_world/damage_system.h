@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,9 @@ class DAMAGE_SYSTEM : public engine::Component {
   engine::AudioClipHandle KEY_JANGLE, ENGINE_SND;
   // The driver-status pop-up and its title.
   engine::Ref<engine::GameObject> DRIVER_STATUS_UI, DRIVER_STATUS_UI_text;
+  // Part faults: cracked windscreens, the wiper switch, the failure dialog, the engine smoke (with a sound source).
+  engine::Ref<engine::GameObject> BREAK_GLAS1, BREAK_GLAS2, DVORNIK, ENGINE_END_UI, SMOKE;
+  engine::AudioClipHandle GLASS_BREAK_SND;  // played at the main camera
 
   // ---- working values ----
   float GEAR_SHIFT = 0;  // gear-shift delay while the gearbox is healthy
@@ -104,6 +108,15 @@ class DAMAGE_SYSTEM : public engine::Component {
   float SCRL_DELAY = 0;   // 1 while the ignition key springs back
   bool STOP_KEY = false;  // stopped by the button: the driving controls stay beside the ignition panel
   bool eng_snd = false;   // the key sound has played for this showing of the ignition panel
+  // Part faults: last rolls and timers (seconds).
+  float ENGINE_r = 0;  // engine stall hold: 5 per stall, 9999 after a failure
+  int ENGINE_rnd = 0;
+  int GEAR_rnd = 0;
+  int brake_rand = 0, brake_rand2 = 0;
+  float brake_r = 0;   // brakes grabbing
+  float brake_r2 = 0;  // brakes failed
+  int rul_rand = 0;    // steering pull: 0 with a positive steer, 1 with a negative one
+  int rul_rand2 = 0;
 
   void on_create() override;
   void on_start() override;
@@ -120,6 +133,9 @@ class DAMAGE_SYSTEM : public engine::Component {
   void ENGINE_RUN_();       // starts the engine-start sequence
   void STOP_ENGINE();       // the stop-engine button
   void SHOW_DRIVER_STATUS();
+  void DAMAGE_UI();      // the crash roll on the part in select_item
+  void SHOW_ALERTS();    // the wear-panel button: the panel for 4 s
+  void ENGINE_EDN_OK();  // the engine-failure dialog's button; the engine stays off
 
  private:
   // The steps of the driving loop, in their order.
@@ -156,5 +172,19 @@ class DAMAGE_SYSTEM : public engine::Component {
   void show_odometer();
   void show_wear();
 };
+
+// A part the crash roll can damage: its level, icon, bar and how much a hit takes off it.
+struct CrashPart {
+  float* level;
+  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*icon;
+  engine::Ref<engine::GameObject> DAMAGE_SYSTEM::*bar;
+  float min_drop, max_drop;
+};
+// Numbered as select_item 1..7: body, steering, wipers, headlights, brakes, gearbox, engine.
+std::span<const CrashPart> crash_parts();
+inline constexpr int kCrashHeadlights = 4;
+inline constexpr int kCrashSteering = 2;
+// The wear-panel colour of a part at `level`.
+engine::Color wear_colour(float level);
 
 }  // namespace kovr

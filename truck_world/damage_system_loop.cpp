@@ -127,7 +127,6 @@ void DAMAGE_SYSTEM::on_update() {
 
 void DAMAGE_SYSTEM::tutorial_popup_timer() {}
 void DAMAGE_SYSTEM::location_hints() {}
-void DAMAGE_SYSTEM::part_faults_and_wear_panel() {}
 
 // ---- dialogs ----
 
