@@ -51,11 +51,6 @@ std::string file_text(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool visible(const std::string& path) {
-  engine::GameObject* o = engine::find_any(path);
-  return o && o->active_in_hierarchy();
-}
-
 int log_count(const std::string& fragment) {
   int n = 0;
   for (const auto& line : engine::log_lines()) n += line.find(fragment) != std::string::npos;

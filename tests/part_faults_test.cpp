@@ -74,15 +74,6 @@ class PartFaultsTest : public GameFixture {
     D::CRASH_ = true;
     engine::step_frame();
   }
-  bool visible(const std::string& path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
-  template <class T>
-  T* at(const std::string& path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o ? o->get_component<T>() : nullptr;
-  }
   bool blinking(const std::string& icon) { return at<engine::Animator>("/UI/CANVAS/CAR_LEVEL_OBJ/" + icon)->enabled(); }
 
   VTX_CarControllerV3* car = nullptr;

@@ -65,10 +65,6 @@ class SaveLoopTest : public GameFixture {
   }
   GAME* game() { return engine::find_component<GAME>(); }
   engine::GameObject* object(const std::string& path) { return engine::find_any(path); }
-  bool visible(const std::string& path) {
-    engine::GameObject* o = object(path);
-    return o && o->active_in_hierarchy();
-  }
   // Runs frames until the next one is a 200th.
   void up_to_housekeeping() {
     while ((engine::frame_count() + 1) % 200 != 0) frames(1);

@@ -49,15 +49,6 @@ class TruckPlacementTest : public GameFixture {
     ASSERT_NE(systems, nullptr);
   }
   engine::GameObject* object(const std::string& path) { return engine::find_any(path); }
-  bool visible(const std::string& path) {
-    engine::GameObject* o = object(path);
-    return o && o->active_in_hierarchy();
-  }
-  template <class T>
-  T* at(const std::string& path) {
-    engine::GameObject* o = object(path);
-    return o ? o->get_component<T>() : nullptr;
-  }
   static float heading_of(const engine::Transform& t) { return engine::wrap_degrees(t.euler_angles().y); }
   void expect_at(const TruckPose& p) {
     const engine::Vec3 pos = truck->transform().position();

@@ -69,15 +69,6 @@ class TruckSystemsTest : public GameFixture {
   void periodic_runs(int runs) {
     for (int i = 0; i < runs; ++i) to_periodic_frame();
   }
-  bool visible(const std::string& path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
-  template <class T>
-  T* at(const std::string& path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o ? o->get_component<T>() : nullptr;
-  }
   // Runs of the periodic block an accumulator needs to pass 1, adding `per_run` each run.
   static int runs_to_pass_one(float per_run) {
     float acc = 0;

@@ -79,3 +79,8 @@ int GameFixture::key_int(const std::string& key) const { return engine::stored_s
 float GameFixture::key_float(const std::string& key) const { return engine::stored_settings().get_float(key); }
 
 std::string GameFixture::key_string(const std::string& key) const { return engine::stored_settings().get_string(key); }
+
+bool GameFixture::visible(const std::string& path) const {
+  engine::GameObject* o = engine::find_any(path);
+  return o && o->active_in_hierarchy();
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine.h"
 #include "runner/session.h"
 
 class GameFixture : public ::testing::Test {
@@ -36,6 +37,15 @@ class GameFixture : public ::testing::Test {
   int key_int(const std::string& key) const;
   float key_float(const std::string& key) const;
   std::string key_string(const std::string& key) const;
+
+  // Shown in the hierarchy; found by path or name, hidden or not.
+  bool visible(const std::string& path) const;
+  // The component of the object at path, or none.
+  template <class T>
+  T* at(const std::string& path) const {
+    engine::GameObject* o = engine::find_any(path);
+    return o ? o->get_component<T>() : nullptr;
+  }
 
   runner::Session& session() { return *session_; }
   const std::filesystem::path& data_folder() const { return folder_; }
