@@ -303,21 +303,28 @@ GameObject* find_any(std::string_view name_or_path);
 
 // Every live object, in creation order (for walks and dumps).
 std::vector<GameObject*> all_objects_in_order();
+// The same walk without a copy of the list; stops when `visit` returns false.
+// `visit` must not create or destroy objects.
+void for_each_object(const std::function<bool(GameObject&)>& visit);
 std::vector<GameObject*> root_objects();
 
 template <class T>
 T* find_component() {
-  for (GameObject* o : all_objects_in_order())
-    if (o->active_in_hierarchy())
-      if (auto* t = o->get_component<T>()) return t;
-  return nullptr;
+  T* found = nullptr;
+  for_each_object([&](GameObject& o) {
+    if (o.active_in_hierarchy()) found = o.get_component<T>();
+    return found == nullptr;
+  });
+  return found;
 }
 template <class T>
 std::vector<T*> find_components() {
   std::vector<T*> out;
-  for (GameObject* o : all_objects_in_order())
-    if (o->active_in_hierarchy())
-      for (auto* t : o->get_components<T>()) out.push_back(t);
+  for_each_object([&](GameObject& o) {
+    if (o.active_in_hierarchy())
+      for (auto* t : o.get_components<T>()) out.push_back(t);
+    return true;
+  });
   return out;
 }
 // ---- templates -----------------------------------------------------------

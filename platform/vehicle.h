@@ -384,7 +384,6 @@ struct TestVehicleParams {
   float brake = 5000.0f;
   float maxspeed = 65.0f;
 };
-// The first name of the same description, still used by scene data.
 GameObject& build_test_vehicle(std::string name, const Vec3& position, const TestVehicleParams& params = {},
                                GameObject* parent = nullptr);
 

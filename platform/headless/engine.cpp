@@ -545,6 +545,11 @@ std::vector<GameObject*> all_objects_in_order() {
   return out;
 }
 
+void for_each_object(const std::function<bool(GameObject&)>& visit) {
+  for (auto& o : st().objects)
+    if (!Engine::dead(*o) && !visit(*o)) return;
+}
+
 std::vector<GameObject*> root_objects() {
   std::vector<GameObject*> out;
   for (auto& o : st().objects)
