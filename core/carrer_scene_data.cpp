@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
 #include "platform/log.h"
+#include "platform/orbit_camera.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -58,6 +59,7 @@ constexpr auto kHudNodes = std::to_array<SceneNode>({
     {.path = "/PAUSE_UI/PAUSE_MAIN/QUIT", .kind = Button},
     {.path = "/PAUSE_UI/PAUSE_MAIN/SETTINGS", .kind = Button},
     {.path = "/PAUSE_UI/PAUSE_MAIN/SKILLS", .kind = Button},
+    {.path = "/PAUSE_UI/PAUSE_MAIN/PHOTO", .kind = Button},
     {.path = "/PAUSE_UI/PAUSE_RESTART", .active = false},
     {.path = "/PAUSE_UI/PAUSE_RESTART/YES", .kind = Button},
     {.path = "/PAUSE_UI/PAUSE_RESTART/NO", .kind = Button},
@@ -67,17 +69,16 @@ constexpr auto kHudNodes = std::to_array<SceneNode>({
     {.path = "/PAUSE_UI/OPTIONS", .active = false},
     {.path = "/PAUSE_UI/OPTIONS/CLOSE", .kind = Button},
     {.path = "/PAUSE_UI/PHOTO_MODE1", .active = false},
+    {.path = "/PAUSE_UI/PHOTO_MODE1/EXIT", .kind = Button},
+    {.path = "/PAUSE_UI/PHOTO_MODE1/PEREMOTKA", .kind = Button},
     {.path = "/PAUSE_UI/PHOTO_MODE2", .active = false},
     {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT", .kind = Button},
     {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT2", .kind = Button},
-    {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE", .kind = Text, .active = false},
-    {.path = "/PAUSE_UI/PHOTO_MODE2/FLARE", .kind = Image, .active = false, .text = "flash"},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE", .kind = Text, .active = false, .text = "Фото сохранено в галерею"},
     {.path = "/PAUSE_UI/PHOTO_MODE2/HUE", .kind = Slider},
     {.path = "/PAUSE_UI/PHOTO_MODE2/SAT", .kind = Slider},
     {.path = "/PAUSE_UI/PHOTO_MODE2/BRIGHT", .kind = Slider},
-    {.path = "/PAUSE_UI/PHOTO_MODE2/HUE_", .kind = Text},
-    {.path = "/PAUSE_UI/PHOTO_MODE2/SAT_", .kind = Text},
-    {.path = "/PAUSE_UI/PHOTO_MODE2/BRIGHT_", .kind = Text},
+    {.path = "/PAUSE_UI/PHOTO_MODE2/RESET", .kind = Button},
     {.path = "/XP_WINDOW", .kind = Canvas, .active = false},
     {.path = "/XP_WINDOW/CLOSE", .kind = Button},
     {.path = "/QUIT_RACE", .kind = Canvas, .active = false},
@@ -110,6 +111,12 @@ constexpr auto kGameButtons = std::to_array<GameButton>({
     {"/PAUSE_UI/PAUSE_MAIN/QUIT", &GAME::OPEN_QUITMENU},
     {"/PAUSE_UI/PAUSE_MAIN/SETTINGS", &GAME::OPEN_OPTIONS},
     {"/PAUSE_UI/PAUSE_MAIN/SKILLS", &GAME::OPEN_XP_WINDOW},
+    {"/PAUSE_UI/PAUSE_MAIN/PHOTO", &GAME::OPEN_PHOTOMODE},
+    {"/PAUSE_UI/PHOTO_MODE1/EXIT", &GAME::EXIT_PHOTO},
+    {"/PAUSE_UI/PHOTO_MODE1/PEREMOTKA", &GAME::PEREMOTKA},
+    {"/PAUSE_UI/PHOTO_MODE2/SHOT", &GAME::TAKE_SCREENSHOT},
+    {"/PAUSE_UI/PHOTO_MODE2/SHOT2", &GAME::TAKE_SCREENSHOT},
+    {"/PAUSE_UI/PHOTO_MODE2/RESET", &GAME::RESET_},
     {"/PAUSE_UI/PAUSE_RESTART/YES", &GAME::RESTART_YES},
     {"/PAUSE_UI/PAUSE_RESTART/NO", &GAME::RESTART_NO},
     {"/PAUSE_UI/MENUQUIT/YES", &GAME::QUITMENU_YES},
@@ -145,9 +152,41 @@ void build_camera() {
   cam.add_component<engine::NoiseEffect>().set_enabled(false);
   cam.add_component<engine::VintageEffect>().set_enabled(false);
   cam.add_component<engine::FrostEffect>().set_enabled(false);
-  auto& orbit = engine::create_object("ORB_SCR", &cam);
-  orbit.set_active(false);
-  engine::create_object("ORB_SCR2", &cam).set_active(false);
+  // Turned round the truck by drags until the engine starts, and in photo mode.
+  auto& orbit = cam.add_component<engine::OrbitCamera>();
+  orbit.start_behind = true;
+  orbit.distance = 9;
+  orbit.pitch = 12;
+  cam.add_component<engine::OrbitCameraTouchInput>();
+}
+
+// The tint sliders: hue in degrees, saturation and brightness in per cent.
+struct PhotoSlider {
+  std::string_view path;
+  float min, max;
+  void (GAME::*handler)();
+};
+constexpr auto kPhotoSliders = std::to_array<PhotoSlider>({
+    {"/PAUSE_UI/PHOTO_MODE2/HUE", -180, 180, &GAME::HUE_CHANGE},
+    {"/PAUSE_UI/PHOTO_MODE2/SAT", -100, 100, &GAME::SAT_CHANGE},
+    {"/PAUSE_UI/PHOTO_MODE2/BRIGHT", -100, 100, &GAME::BRIGHT_CHANGE},
+});
+
+void bind_photo_sliders(GAME& g) {
+  const engine::Ref<GAME> game = g.ref_as<GAME>();
+  for (const PhotoSlider& s : kPhotoSliders) {
+    engine::GameObject* o = engine::find_any(s.path);
+    auto* slider = o ? o->get_component<engine::Slider>() : nullptr;
+    if (!slider) {
+      engine::log_error("scene data: no slider at " + std::string(s.path));
+      continue;
+    }
+    slider->min_value = s.min;
+    slider->max_value = s.max;
+    slider->on_value_changed([game, handler = s.handler](float) {
+      if (GAME* target = game.get()) (target->*handler)();
+    });
+  }
 }
 
 void build_record() {
@@ -210,13 +249,10 @@ void wire_game() {
   g->SHOT = node("/PAUSE_UI/PHOTO_MODE2/SHOT");
   g->SHOT2 = node("/PAUSE_UI/PHOTO_MODE2/SHOT2");
   g->SHOT_MESSAGE = node("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE");
-  g->FLARE = node("/PAUSE_UI/PHOTO_MODE2/FLARE");
+  g->FLARE = "photo_flare";
   g->HUE = node("/PAUSE_UI/PHOTO_MODE2/HUE");
   g->SAT = node("/PAUSE_UI/PHOTO_MODE2/SAT");
   g->BRIGHT = node("/PAUSE_UI/PHOTO_MODE2/BRIGHT");
-  g->HUE_ = node("/PAUSE_UI/PHOTO_MODE2/HUE_");
-  g->SAT_ = node("/PAUSE_UI/PHOTO_MODE2/SAT_");
-  g->BRIGHT_ = node("/PAUSE_UI/PHOTO_MODE2/BRIGHT_");
   g->PAUSE_UI = node("/PAUSE_UI");
   g->PAUSE_MAIN = node("/PAUSE_UI/PAUSE_MAIN");
   g->PAUSE_RESTART = node("/PAUSE_UI/PAUSE_RESTART");
@@ -233,8 +269,14 @@ void wire_game() {
   g->BLUR = node("/Main Camera");
   g->cc_saturation = node("/Main Camera");
   g->FX_ = node("/Main Camera");
-  g->ORB_SCR = node("/Main Camera/ORB_SCR");
-  g->ORB_SCR2 = node("/Main Camera/ORB_SCR2");
+  if (engine::GameObject* cam = engine::find_any("/Main Camera")) {
+    if (auto* orbit = cam->get_component<engine::OrbitCamera>()) {
+      g->ORB_SCR = orbit->ref_as<engine::OrbitCamera>();
+      orbit->target = node("/KOVR_MAIN");
+    }
+    if (auto* touch = cam->get_component<engine::OrbitCameraTouchInput>())
+      g->ORB_SCR2 = touch->ref_as<engine::OrbitCameraTouchInput>();
+  }
   g->CLICK = node("/GAME_MANAGMENT/CLICK");
   g->BUY_SND = node("/GAME_MANAGMENT/BUY_SND");
   g->PEN_SND = node("/GAME_MANAGMENT/PEN_SND");
@@ -245,6 +287,7 @@ void wire_game() {
   g->LIGHT1 = node("/KOVR_MAIN/LIGHT1");
   g->LIGHT2 = node("/KOVR_MAIN/LIGHT2");
   bind_buttons(*g);
+  bind_photo_sliders(*g);
 }
 
 const bool carrer_core_scene = [] {

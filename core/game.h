@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/orbit_camera.h"
+#include "platform/sequence.h"
+#include "platform/wall_clock.h"
 #include "platform/save_store.h"
 
 namespace kovr {
@@ -98,8 +101,12 @@ class GAME : public engine::Component {
   // camera effects and sounds
   engine::Ref<engine::GameObject> BLUR, cc_saturation, FX_, CLICK, BUY_SND, PEN_SND, FX_SOUND;
   // photo mode
-  engine::Ref<engine::GameObject> PHOTO_MODE1, PHOTO_MODE2, SHOT, SHOT2, SHOT_MESSAGE, FLARE, COLLIDER1, COLLIDER2,
-      COLLIDER3, PHOTO_MODE_COLLIDER, ORB_SCR, ORB_SCR2, HUE, SAT, BRIGHT, HUE_, SAT_, BRIGHT_;
+  engine::Ref<engine::GameObject> PHOTO_MODE1, PHOTO_MODE2, SHOT, SHOT2, SHOT_MESSAGE, COLLIDER1, COLLIDER2, COLLIDER3,
+      PHOTO_MODE_COLLIDER, HUE, SAT, BRIGHT;
+  std::string FLARE;  // the lens flare both headlights get in photo mode
+  engine::Ref<engine::OrbitCamera> ORB_SCR;
+  engine::Ref<engine::OrbitCameraTouchInput> ORB_SCR2;
+  float HUE_ = 0, SAT_ = 0, BRIGHT_ = 0;
   // working values
   float BLUR_SIZE_ = 0;
   bool fs_show = false;
@@ -125,7 +132,15 @@ class GAME : public engine::Component {
   void CLOSE_OPTIONS();
   void OPEN_XP_WINDOW();
   void LOAD_MENU();
+  // Photo mode, a sub-state of the pause (photo_mode.cpp).
+  void OPEN_PHOTOMODE();
   void EXIT_PHOTO();
+  void HUE_CHANGE();
+  void SAT_CHANGE();
+  void BRIGHT_CHANGE();
+  void RESET_();
+  void PEREMOTKA();
+  void TAKE_SCREENSHOT();
 
   // The save: pose, map and profile into the stored settings, then the save
   // file and the cloud copy. SAVE_GAME_CLOUD is the same save.
@@ -154,6 +169,13 @@ class GAME : public engine::Component {
   void open_pause();
   void set_blur(float size, bool on);
   void set_hue(bool on);
+  void place_headlights(float z);
+  engine::Sequence fast_forward();
+  engine::Sequence screenshot_steps();
 };
+
+// The screenshot's file name for the product and the local time; the
+// gallery fills the "{0}" it keeps.
+std::string screenshot_file_name(const std::string& product, const engine::DateTime& when);
 
 }  // namespace kovr

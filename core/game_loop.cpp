@@ -394,28 +394,4 @@ void GAME::LOAD_MENU() {
   engine::load_scene("MENU");
 }
 
-// Back from photo mode to the pause panel, with the pause screen's grey look.
-void GAME::EXIT_PHOTO() {
-  enable(component_of<engine::BlurEffect>(BLUR), true);
-  enable(component_of<engine::Light>(LIGHT1), false);
-  if (auto* hsv = component_of<engine::HueSaturationEffect>(cc_saturation)) hsv->set(0, -100, 0);
-  show(COLLIDER1, true);
-  show(PHOTO_MODE_COLLIDER, false);
-  show(COLLIDER3, true);
-  for (const auto& [light, x] : {std::pair{&LIGHT1, 0.98f}, std::pair{&LIGHT2, -1.19f}})
-    if (*light) {
-      engine::Vec3 p = (*light)->transform().local_position();
-      (*light)->transform().set_local_position({x, p.y, 1.93f});
-    }
-  show(COLLIDER2, true);
-  engine::set_flare_fade_speed(1);
-  show(PHOTO_MODE1, false);
-  show(PHOTO_MODE2, false);
-  show(PAUSE_MAIN, true);
-  enable(component_of<engine::BlurEffect>(BLUR), true);
-  set_hue(true);
-  show(ORB_SCR, false);
-  show(ORB_SCR2, false);
-}
-
 }  // namespace kovr

@@ -36,11 +36,14 @@ class OrbitCamera : public Component {
   float pitch = 15.0f; // degrees above the horizon
   float min_pitch = -10.0f;
   float max_pitch = 80.0f;
+  // The first view looks along the target's heading, from behind it.
+  bool start_behind = false;
 
   // Its touch input, on the same object.
   OrbitCameraTouchInput* touch_input() const;
   void turn(float yaw_degrees, float pitch_degrees);
 
+  void on_start() override;
   void on_late_update() override;
 };
 

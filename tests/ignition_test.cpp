@@ -119,8 +119,10 @@ TEST_F(IgnitionTest, ReleasedKeySpringsBackInAFifthOfASecond) {
 TEST_F(IgnitionTest, StartRightsTheOverturnStateAndSwitchesTheOrbitCameraOff) {
   engine::GameObject* cam = systems->CAMERA.get();
   ASSERT_NE(cam, nullptr);
-  auto& orbit = cam->add_component<engine::OrbitCamera>();
-  auto& touch = cam->add_component<engine::OrbitCameraTouchInput>();
+  // The scene's own orbit camera, on before the engine starts.
+  auto& orbit = *cam->get_component<engine::OrbitCamera>();
+  auto& touch = *cam->get_component<engine::OrbitCameraTouchInput>();
+  EXPECT_TRUE(orbit.enabled());
   key->set_value(0.4f);
   EXPECT_TRUE(engine::OrbitCamera::BUSY) << "the key holds the finger";
   key->set_value(0);
@@ -140,7 +142,7 @@ TEST_F(IgnitionTest, StartRightsTheOverturnStateAndSwitchesTheOrbitCameraOff) {
 
 TEST_F(IgnitionTest, GamepadStartsOnlyWithTheGamepadOnAndRunsTheEngineAtTheEnd) {
   engine::GameObject* cam = systems->CAMERA.get();
-  auto& orbit = cam->add_component<engine::OrbitCamera>();
+  auto& orbit = *cam->get_component<engine::OrbitCamera>();
   DAMAGE_SYSTEM::TURNTRUCK = 2;
   GAME::JOYSTICK_ENABLE = 0;
   press("START_ENGINE");

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/orbit_camera.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
@@ -157,6 +158,8 @@ TEST_F(WeatherPropsTest, ShadowTakesTheAmbientAtStartAndEvery150thFrame) {
 TEST_F(WeatherPropsTest, HazePlanesFaceTheCameraAsItTurns) {
   engine::Camera* cam = engine::main_camera();
   ASSERT_NE(cam, nullptr);
+  // The orbit camera would move the view after the planes have turned.
+  if (auto* orbit = cam->game_object().get_component<engine::OrbitCamera>()) orbit->set_enabled(false);
   engine::GameObject* haze = engine::find_any("/WEATHER_PROPS/HEAT_HAZE_1");
   for (float yaw : {0.0f, 85.5f, 200.0f}) {
     SCOPED_TRACE(yaw);

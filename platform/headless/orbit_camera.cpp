@@ -43,6 +43,10 @@ void OrbitCamera::turn(float yaw_degrees, float pitch_degrees) {
   pitch = std::clamp(pitch + pitch_degrees, min_pitch, max_pitch);
 }
 
+void OrbitCamera::on_start() {
+  if (start_behind && target) yaw = wrap_degrees(target->transform().euler_angles().y);
+}
+
 void OrbitCamera::on_late_update() {
   if (!target) return;
   const Quat q = Quat::euler(pitch, yaw, 0.0f);

@@ -1,0 +1,399 @@
+// The headless renderer behind the screen capture: a depth-buffered triangle rasteriser over the scene's shapes, then the widgets.
+#include "platform/screen_capture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wconversion"
+#include <stb_easy_font.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+using namespace capture_colors;
+
+const Vec3 kSun = Vec3{0.35f, 0.85f, 0.4f}.normalized();
+constexpr Rgb kTerrainLow{78, 135, 58};
+constexpr Rgb kTerrainHigh{150, 128, 96};
+constexpr float kPlaneHalfSize = 2000;
+
+Rgb lerp_rgb(Rgb a, Rgb b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  auto m = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
+  };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+Rgb shade(Rgb c, float f) {
+  auto s = [f](std::uint8_t x) { return static_cast<std::uint8_t>(std::clamp(static_cast<float>(x) * f, 0.0f, 255.0f)); };
+  return {s(c.r), s(c.g), s(c.b)};
+}
+
+Rgb to_rgb(const Color& c) {
+  auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b)};
+}
+
+// The scene pass: camera space, near-plane clipping, perspective and a depth buffer of 1/z.
+class Raster {
+ public:
+  Raster(RgbImage& image, const Camera& cam) : image_(image), cam_(cam) {
+    const Transform& t = cam.transform();
+    position_ = t.position();
+    to_camera_ = t.rotation().inverse();
+    const float fov = std::clamp(cam.field_of_view, 1e-3f, 179.0f);
+    half_h_ = std::tan(fov * 0.5f * kDeg2Rad);
+    half_w_ = half_h_ * (static_cast<float>(image.width()) / static_cast<float>(std::max(image.height(), 1)));
+    near_ = std::max(cam.near_clip, 1e-3f);
+    far_ = std::max(cam.far_clip, near_ + 1e-3f);
+    inv_depth_.assign(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()), 0.0f);
+  }
+
+  const Vec3& position() const { return position_; }
+  float far_clip() const { return far_; }
+
+  // A world triangle in one colour, shaded by its facing to the sun and faded by distance.
+  void triangle(const Vec3& a, const Vec3& b, const Vec3& c, Rgb base) {
+    Vec3 n = cross(b - a, c - a).normalized();
+    // Both sides are lit alike: a box seen from inside or a terrain underside still reads.
+    const float light = 0.5f + 0.5f * std::fabs(dot(n, kSun));
+    std::array<Vec3, 3> in{camera_space(a), camera_space(b), camera_space(c)};
+    if (in[0].z < near_ && in[1].z < near_ && in[2].z < near_) return;
+    if (in[0].z > far_ && in[1].z > far_ && in[2].z > far_) return;
+    // Sutherland-Hodgman against the near plane: a triangle becomes up to a quad.
+    std::array<Vec3, 4> poly{};
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Vec3& p = in[static_cast<std::size_t>(i)];
+      const Vec3& q = in[static_cast<std::size_t>((i + 1) % 3)];
+      const bool p_in = p.z >= near_, q_in = q.z >= near_;
+      if (p_in) poly[static_cast<std::size_t>(count++)] = p;
+      if (p_in != q_in) {
+        const float t = (near_ - p.z) / (q.z - p.z);
+        poly[static_cast<std::size_t>(count++)] = p + (q - p) * t;
+      }
+    }
+    const Rgb lit = shade(base, light);
+    for (int i = 1; i + 1 < count; ++i) fill(poly[0], poly[static_cast<std::size_t>(i)], poly[static_cast<std::size_t>(i + 1)], lit);
+  }
+
+  void box(const Transform& t, const Vec3& centre, const Vec3& size, Rgb c) {
+    const Vec3 h = size * 0.5f;
+    std::array<Vec3, 8> v{};
+    for (int i = 0; i < 8; ++i)
+      v[static_cast<std::size_t>(i)] =
+          t.transform_point(centre + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+    static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const auto& f : kFaces) {
+      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[1])], v[static_cast<std::size_t>(f[2])], c);
+      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[2])], v[static_cast<std::size_t>(f[3])], c);
+    }
+  }
+
+  // A ball of latitude bands, fine enough to read as round.
+  void sphere(const Vec3& centre, float radius, Rgb c) {
+    constexpr int kBands = 6, kSegments = 10;
+    auto at = [&](int band, int seg) {
+      const float lat = (static_cast<float>(band) / kBands - 0.5f) * 3.14159265f;
+      const float lon = static_cast<float>(seg) / kSegments * 6.2831853f;
+      return centre + Vec3{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)} * radius;
+    };
+    for (int b = 0; b < kBands; ++b)
+      for (int s = 0; s < kSegments; ++s) {
+        triangle(at(b, s), at(b + 1, s), at(b + 1, s + 1), c);
+        triangle(at(b, s), at(b + 1, s + 1), at(b, s + 1), c);
+      }
+  }
+
+ private:
+  Vec3 camera_space(const Vec3& world) const { return to_camera_ * (world - position_); }
+
+  void fill(const Vec3& a, const Vec3& b, const Vec3& c, Rgb colour) {
+    const int w = image_.width(), h = image_.height();
+    struct P {
+      double x, y, iz;
+    };
+    auto project = [&](const Vec3& v) {
+      const double sx = (v.x / (v.z * half_w_) + 1) * 0.5 * w;
+      const double sy = (1 - (v.y / (v.z * half_h_) + 1) * 0.5) * h;
+      return P{sx, sy, 1.0 / v.z};
+    };
+    const P p0 = project(a), p1 = project(b), p2 = project(c);
+    const double area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (std::fabs(area) < 1e-9) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
+    const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
+    const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    if (x0 > x1 || y0 > y1) return;
+    const double inv_area = 1.0 / area;
+    const float min_iz = 1.0f / far_;
+    for (int y = y0; y <= y1; ++y) {
+      const double py = y + 0.5;
+      for (int x = x0; x <= x1; ++x) {
+        const double px = x + 0.5;
+        const double w0 = ((p2.x - p1.x) * (py - p1.y) - (p2.y - p1.y) * (px - p1.x)) * inv_area;
+        const double w1 = ((p0.x - p2.x) * (py - p2.y) - (p0.y - p2.y) * (px - p2.x)) * inv_area;
+        const double w2 = 1 - w0 - w1;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        const float iz = static_cast<float>(w0 * p0.iz + w1 * p1.iz + w2 * p2.iz);
+        if (iz < min_iz) continue;
+        float& depth = inv_depth_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+        if (iz <= depth) continue;
+        depth = iz;
+        // Distance haze towards the horizon's colour keeps far shapes apart from near ones.
+        const float haze = std::clamp(1.0f / (iz * far_), 0.0f, 1.0f);
+        image_.set(x, y, lerp_rgb(colour, kSkyHorizon, haze * haze * 0.6f));
+      }
+    }
+  }
+
+  RgbImage& image_;
+  const Camera& cam_;
+  Vec3 position_;
+  Quat to_camera_;
+  float half_w_ = 1, half_h_ = 1, near_ = 0.3f, far_ = 1000;
+  std::vector<float> inv_depth_;
+};
+
+void draw_sky(RgbImage& image, const Camera& cam) {
+  for (int y = 0; y < image.height(); ++y) {
+    const Ray r = cam.screen_point_to_ray({static_cast<float>(image.width()) * 0.5f,
+                                           static_cast<float>(image.height() - y) - 0.5f, 0});
+    const Rgb c = lerp_rgb(kSkyHorizon, kSkyTop, r.direction.y * 2.5f);
+    for (int x = 0; x < image.width(); ++x) image.set(x, y, c);
+  }
+}
+
+void draw_terrain(Raster& raster, const TerrainCollider& terrain) {
+  const TerrainData& d = terrain.data();
+  if (d.samples_x < 2 || d.samples_z < 2 || d.heights.size() < static_cast<std::size_t>(d.samples_x * d.samples_z)) return;
+  const auto [lo, hi] = std::minmax_element(d.heights.begin(), d.heights.end());
+  const float span = std::max(*hi - *lo, 1e-3f);
+  const Vec3 corner = terrain.transform().position();
+  const float cell_x = d.size.x / static_cast<float>(d.samples_x - 1);
+  const float cell_z = d.size.z / static_cast<float>(d.samples_z - 1);
+  // Only the cells within the far clip of the camera.
+  const Vec3 eye = raster.position() - corner;
+  const float reach = raster.far_clip() + std::max(cell_x, cell_z);
+  const int ix0 = std::max(0, static_cast<int>((eye.x - reach) / cell_x));
+  const int ix1 = std::min(d.samples_x - 2, static_cast<int>((eye.x + reach) / cell_x));
+  const int iz0 = std::max(0, static_cast<int>((eye.z - reach) / cell_z));
+  const int iz1 = std::min(d.samples_z - 2, static_cast<int>((eye.z + reach) / cell_z));
+  auto vertex = [&](int ix, int iz) {
+    return corner + Vec3{static_cast<float>(ix) * cell_x, d.height(ix, iz), static_cast<float>(iz) * cell_z};
+  };
+  for (int iz = iz0; iz <= iz1; ++iz)
+    for (int ix = ix0; ix <= ix1; ++ix) {
+      const Vec3 a = vertex(ix, iz), b = vertex(ix + 1, iz), c = vertex(ix, iz + 1), e = vertex(ix + 1, iz + 1);
+      const float mean = (d.height(ix, iz) + d.height(ix + 1, iz) + d.height(ix, iz + 1) + d.height(ix + 1, iz + 1)) * 0.25f;
+      const Rgb colour = lerp_rgb(kTerrainLow, kTerrainHigh, (mean - *lo) / span);
+      raster.triangle(a, c, e, colour);
+      raster.triangle(a, e, b, colour);
+    }
+}
+
+bool on_player_truck(const GameObject& o) {
+  const GameObject* root = &o;
+  while (root->parent()) root = root->parent();
+  return root->compare_tag("Player");
+}
+
+void draw_collider(Raster& raster, const Collider& c) {
+  const Transform& t = c.transform();
+  const bool truck = on_player_truck(c.game_object());
+  const Rgb colour = truck ? kTruck : c.attached_rigidbody() ? kBody : kStatic;
+  switch (c.kind()) {
+    case ColliderKind::Box:
+      raster.box(t, c.center(), static_cast<const BoxCollider&>(c).size(), colour);
+      break;
+    case ColliderKind::Sphere: {
+      const Vec3 s = t.lossy_scale();
+      raster.sphere(t.transform_point(c.center()),
+                    static_cast<const SphereCollider&>(c).radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}),
+                    colour);
+      break;
+    }
+    case ColliderKind::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      Vec3 size{cap.radius() * 2, cap.radius() * 2, cap.radius() * 2};
+      (cap.direction() == 0 ? size.x : cap.direction() == 1 ? size.y : size.z) = std::max(cap.height(), cap.radius() * 2);
+      raster.box(t, c.center(), size, colour);
+      break;
+    }
+    case ColliderKind::Character: {
+      const auto& ch = static_cast<const CharacterController&>(c);
+      raster.box(t, c.center(), {ch.radius * 2, ch.height, ch.radius * 2}, colour);
+      break;
+    }
+    case ColliderKind::Plane: {
+      const Vec3 p = t.position(), r = t.right() * kPlaneHalfSize, f = t.forward() * kPlaneHalfSize;
+      raster.triangle(p - r - f, p + r - f, p + r + f, colour);
+      raster.triangle(p - r - f, p + r + f, p - r + f, colour);
+      break;
+    }
+    case ColliderKind::Terrain:
+      draw_terrain(raster, static_cast<const TerrainCollider&>(c));
+      break;
+  }
+}
+
+void draw_wheel(Raster& raster, const WheelCollider& w) {
+  Vec3 p;
+  Quat q;
+  w.world_pose(p, q);
+  // Before its first physics step a wheel has no pose yet: it sits at its mount.
+  if (p == Vec3{}) {
+    p = w.transform().transform_point(w.center);
+    q = w.transform().rotation();
+  }
+  const Vec3 h{0.2f, w.radius, w.radius};
+  std::array<Vec3, 8> v{};
+  for (int i = 0; i < 8; ++i) v[static_cast<std::size_t>(i)] = p + q * Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  for (const auto& f : kFaces) {
+    raster.triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[1])], v[static_cast<std::size_t>(f[2])], kWheel);
+    raster.triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[2])], v[static_cast<std::size_t>(f[3])], kWheel);
+  }
+}
+
+void draw_scene(RgbImage& image, const Camera& cam) {
+  draw_sky(image, cam);
+  Raster raster(image, cam);
+  // Trigger volumes are not seen in the game either.
+  for (const Collider* c : find_components<Collider>())
+    if (c->enabled() && !c->is_trigger()) draw_collider(raster, *c);
+  for (const WheelCollider* w : find_components<WheelCollider>())
+    if (w->enabled()) draw_wheel(raster, *w);
+}
+
+// ---- widgets ----
+
+struct Widget {
+  std::string label;
+  Color colour;
+};
+
+// What a shown widget looks like; false for an object that draws nothing.
+bool widget_of(const GameObject& o, Widget& out) {
+  const Canvas* canvas = o.get_component_in_parent<Canvas>();
+  if (!canvas || !canvas->enabled()) return false;
+  out.label = o.name();
+  if (auto* image = o.get_component<Image>(); image && image->enabled()) {
+    out.colour = image->color;
+    return true;
+  }
+  if (auto* text = o.get_component<Text>(); text && text->enabled()) {
+    out.colour = text->color;
+    return true;
+  }
+  for (const Component* c : {static_cast<const Component*>(o.get_component<Button>()),
+                             static_cast<const Component*>(o.get_component<Slider>()),
+                             static_cast<const Component*>(o.get_component<Toggle>()),
+                             static_cast<const Component*>(o.get_component<Scrollbar>()),
+                             static_cast<const Component*>(o.get_component<InputField>())})
+    if (c && c->enabled()) {
+      out.colour = {0.8f, 0.8f, 0.8f, 0.95f};
+      return true;
+    }
+  return false;
+}
+
+void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha) {
+  for (int yy = std::max(y, 0); yy < std::min(y + h, image.height()); ++yy)
+    for (int xx = std::max(x, 0); xx < std::min(x + w, image.width()); ++xx) image.blend(xx, yy, c, alpha);
+}
+
+void draw_label(RgbImage& image, int x, int y, const std::string& text, Rgb c, int scale) {
+  // Only the printable ASCII the font has; other letters become '?'.
+  std::string ascii = text;
+  for (char& ch : ascii)
+    if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
+  static std::vector<char> buffer(64 * 1024);
+  unsigned char colour[4] = {c.r, c.g, c.b, 255};
+  const int quads = stb_easy_font_print(0, 0, ascii.data(), colour, buffer.data(), static_cast<int>(buffer.size()));
+  for (int q = 0; q < quads; ++q) {
+    // Four vertices of 16 bytes each: x, y, z as floats, then the colour.
+    const char* v = buffer.data() + static_cast<std::ptrdiff_t>(q) * 64;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::memcpy(&x0, v, sizeof(float));
+    std::memcpy(&y0, v + 4, sizeof(float));
+    std::memcpy(&x1, v + 32, sizeof(float));
+    std::memcpy(&y1, v + 36, sizeof(float));
+    fill_rect(image, x + static_cast<int>(x0) * scale, y + static_cast<int>(y0) * scale,
+              static_cast<int>(x1 - x0) * scale, static_cast<int>(y1 - y0) * scale, c, 1);
+  }
+}
+
+// Every shown widget as a box along the top edge, then up from the bottom, so
+// the middle of the screen keeps the world.
+void draw_widgets(RgbImage& image) {
+  const int scale = std::max(1, image.height() / 540);
+  const int box_h = 14 * scale, pad = 4 * scale, gap = 3 * scale;
+  int x = gap, y = gap;
+  bool from_bottom = false;
+  for_each_object([&](GameObject& o) {
+    if (!o.active_in_hierarchy()) return true;
+    Widget w;
+    if (!widget_of(o, w)) return true;
+    std::string label = w.label;
+    const int box_w = std::max(stb_easy_font_width(label.data()) * scale + 2 * pad, 24 * scale);
+    if (x + box_w > image.width() - gap) {
+      x = gap;
+      y += from_bottom ? -(box_h + gap) : box_h + gap;
+      if (!from_bottom && y > image.height() / 4) {
+        from_bottom = true;
+        y = image.height() - gap - box_h;
+      }
+      if (from_bottom && y < image.height() * 3 / 4) return false;
+    }
+    const Rgb fill = to_rgb(w.colour);
+    const float alpha = std::clamp(w.colour.a, 0.15f, 0.9f);
+    fill_rect(image, x, y, box_w, box_h, fill, alpha);
+    fill_rect(image, x, y, box_w, scale, {20, 20, 20}, 1);
+    fill_rect(image, x, y + box_h - scale, box_w, scale, {20, 20, 20}, 1);
+    fill_rect(image, x, y, scale, box_h, {20, 20, 20}, 1);
+    fill_rect(image, x + box_w - scale, y, scale, box_h, {20, 20, 20}, 1);
+    const float luminance = 0.3f * w.colour.r + 0.59f * w.colour.g + 0.11f * w.colour.b;
+    const Rgb ink = luminance * alpha > 0.35f ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+    draw_label(image, x + pad, y + 3 * scale, label, ink, scale);
+    x += box_w + gap;
+    return true;
+  });
+}
+
+}  // namespace
+
+bool screen_pixel_of(const Camera& camera, const Vec3& world, int& x, int& y) {
+  const Vec3 s = camera.world_to_screen_point(world);
+  if (s.z <= 0) return false;
+  x = static_cast<int>(std::floor(s.x));
+  y = camera.pixel_height() - 1 - static_cast<int>(std::floor(s.y));
+  return x >= 0 && y >= 0 && x < camera.pixel_width() && y < camera.pixel_height();
+}
+
+RgbImage capture_screen(const Camera* camera) {
+  RgbImage image(screen_width(), screen_height());
+  if (!camera) camera = main_camera();
+  if (camera) draw_scene(image, *camera);
+  draw_widgets(image);
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// The screen as a picture: what the active camera sees, with the visible UI widgets on top, rendered on request.
+//
+// A plain renderer, enough to tell what is where: terrain shaded by height and
+// slope, colliders and bodies as coloured solids (the player's truck, tagged
+// "Player", in its own colour), sky above, and every visible widget as a
+// labelled rectangle along the screen's edges. Nothing runs unless asked.
+#pragma once
+
+#include "platform/image.h"
+#include "platform/rendering.h"
+
+namespace engine {
+
+// Colours the picture uses, so tests and tools can tell the kinds apart.
+namespace capture_colors {
+inline constexpr Rgb kTruck{225, 90, 25};
+inline constexpr Rgb kWheel{40, 40, 44};
+inline constexpr Rgb kStatic{150, 150, 165};
+inline constexpr Rgb kBody{60, 95, 205};
+inline constexpr Rgb kSkyTop{110, 170, 230};
+inline constexpr Rgb kSkyHorizon{200, 222, 240};
+}  // namespace capture_colors
+
+// The frame at the screen's size, seen through `camera` (the main camera when
+// none is given); with no camera at all, only the widgets over a black screen.
+RgbImage capture_screen(const Camera* camera = nullptr);
+
+// The pixel (from the top left) where a world point shows through the camera;
+// false when it is behind the camera or off the screen.
+bool screen_pixel_of(const Camera& camera, const Vec3& world, int& x, int& y);
+
+}  // namespace engine
