@@ -2,8 +2,8 @@
 //
 // Headless: the knob "picker_file" is the path the picker answers (empty: the
 // player cancels) after "picker_frames" frames; saved images are written to
-// data_folder()/"gallery"/<album>/<file name>; "gallery_writable" false makes
-// saves fail.
+// data_folder()/"gallery"/<album>/<file name>, a "{0}" in the name replaced by
+// the first number from 1 not yet taken; "gallery_writable" false makes saves fail.
 #pragma once
 
 #include <cstdint>

@@ -44,6 +44,9 @@ constexpr CommandHelp command_help[] = {
     {"expect key NAME OP VALUE", "compare a stored key"},
     {"expect visible PATH", "the object exists and is visible"},
     {"expect hidden PATH", "the object exists and is hidden"},
+    {"expect image FILE shows PATH", "FILE is a PNG of the screen's size in which the object at PATH"},
+    {"", "differs from the ground beside it (a relative FILE is in the data folder)"},
+    {"screenshot FILE", "write the current frame's picture as PNG (a relative FILE is in the data folder)"},
 };
 
 constexpr std::string_view value_rules[] = {
@@ -311,6 +314,10 @@ std::optional<Command> parse_line(std::string_view line, int line_number, std::s
       c.kind = CommandKind::PrintField;
       c.name = t[1].text;
     }
+  } else if (word == "screenshot") {
+    if (wrong_count(t, 2, "screenshot FILE", error)) return std::nullopt;
+    c.kind = CommandKind::Screenshot;
+    c.name = t[1].text;
   } else if (word == "dump") {
     if (t.size() > 2) return fail("usage: dump [CLASS]");
     if (t.size() == 2 && !engine::class_registered(t[1].text))
@@ -318,7 +325,7 @@ std::optional<Command> parse_line(std::string_view line, int line_number, std::s
     c.kind = CommandKind::Dump;
     if (t.size() == 2) c.name = t[1].text;
   } else if (word == "expect") {
-    if (t.size() < 2) return fail("usage: expect scene|visible|hidden|key|FIELD ...");
+    if (t.size() < 2) return fail("usage: expect scene|visible|hidden|key|image|FIELD ...");
     if (is_word(t[1], "scene") || is_word(t[1], "visible") || is_word(t[1], "hidden")) {
       if (wrong_count(t, 3, "expect " + t[1].text + (t[1].text == "scene" ? " NAME" : " PATH"), error))
         return std::nullopt;
@@ -326,6 +333,11 @@ std::optional<Command> parse_line(std::string_view line, int line_number, std::s
                : t[1].text == "visible" ? CommandKind::ExpectVisible
                                         : CommandKind::ExpectHidden;
       c.name = t[2].text;
+    } else if (is_word(t[1], "image")) {
+      if (t.size() != 5 || !is_word(t[3], "shows")) return fail("usage: expect image FILE shows PATH");
+      c.kind = CommandKind::ExpectImage;
+      c.name = t[2].text;
+      c.target = t[4].text;
     } else if (is_word(t[1], "key")) {
       if (wrong_count(t, 5, "expect key NAME OP VALUE", error)) return std::nullopt;
       c.kind = CommandKind::ExpectKey;
@@ -404,6 +416,10 @@ StepResult execute(Session& session, const Command& c) {
       return session.expect_visible(c.name);
     case CommandKind::ExpectHidden:
       return session.expect_hidden(c.name);
+    case CommandKind::ExpectImage:
+      return session.expect_image_shows(c.name, c.target);
+    case CommandKind::Screenshot:
+      return session.screenshot(c.name);
     case CommandKind::Dump:
       return StepResult::pass(dump_text(c.name));
   }
@@ -414,7 +430,7 @@ namespace {
 
 bool is_expectation(CommandKind k) {
   return k == CommandKind::ExpectScene || k == CommandKind::ExpectField || k == CommandKind::ExpectKey ||
-         k == CommandKind::ExpectVisible || k == CommandKind::ExpectHidden;
+         k == CommandKind::ExpectVisible || k == CommandKind::ExpectHidden || k == CommandKind::ExpectImage;
 }
 
 // Runs one command and writes its part of the transcript; false when it failed.

@@ -36,6 +36,8 @@ enum class CommandKind {
   ExpectKey,
   ExpectVisible,
   ExpectHidden,
+  ExpectImage,
+  Screenshot,
   Dump,
 };
 
@@ -43,7 +45,8 @@ struct Command {
   CommandKind kind = CommandKind::Frames;
   int line = 0;
   std::string source;  // the line as written, comment and outer blanks removed
-  std::string name;    // the scene, knob, path, key, input or field
+  std::string name;    // the scene, knob, path, key, input, field or file
+  std::string target;  // expect image: the object that must show
   Value value;
   Compare op = Compare::Equal;
   double amount = 0;  // frames or seconds

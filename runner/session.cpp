@@ -8,12 +8,18 @@
 #include <system_error>
 
 #include "platform/app.h"
+#include "platform/display.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/platform_settings.h"
+#include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/rendering.h"
+#include "platform/screen_capture.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 
@@ -383,6 +389,65 @@ StepResult Session::teleport(float x, float y, float z, float yaw_degrees) {
   truck->transform().set_position_and_rotation({x, y, z}, engine::Quat::euler(0, yaw_degrees, 0));
   step(1);
   return StepResult::pass();
+}
+
+fs::path Session::in_data_folder(const std::string& file) const {
+  const fs::path p(file);
+  return p.is_absolute() ? p : options_.data_folder / p;
+}
+
+StepResult Session::screenshot(const std::string& file) {
+  std::string error;
+  const engine::RgbImage image = engine::capture_screen();
+  const std::vector<std::uint8_t> png = engine::encode_png(image, error);
+  if (png.empty()) return StepResult::fail("screenshot: " + error);
+  const fs::path path = in_data_folder(file);
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (ec || !engine::files::write_all_bytes(
+                path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error))
+    return StepResult::fail("screenshot: cannot write " + path.string() + (error.empty() ? "" : ": " + error));
+  return StepResult::pass("wrote " + path.string() + " (" + std::to_string(image.width()) + "x" +
+                          std::to_string(image.height()) + ")");
+}
+
+StepResult Session::expect_image_shows(const std::string& file, const std::string& path) {
+  const fs::path where = in_data_folder(file);
+  std::string error;
+  const auto bytes = engine::files::read_all_bytes(where, error);
+  if (!bytes) return count(StepResult::fail("expected a picture at " + where.string() + ", actual: " + error));
+  const auto image = engine::decode_png(*bytes, error);
+  if (!image) return count(StepResult::fail(where.string() + " is not a PNG picture: " + error));
+  const int w = engine::screen_width(), h = engine::screen_height();
+  if (image->width() != w || image->height() != h)
+    return count(StepResult::fail("expected a picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                                  ", actual " + std::to_string(image->width()) + "x" + std::to_string(image->height())));
+  engine::GameObject* o = engine::find_any(path);
+  if (!o) return count(StepResult::fail("no object " + path));
+  const engine::Camera* cam = engine::main_camera();
+  if (!cam) return count(StepResult::fail("no main camera to look through"));
+  // The middle of its first solid shape, else its origin; and the ground
+  // beside it, far enough out to miss a truck seen end on.
+  engine::Vec3 at = o->transform().position();
+  for (const engine::Collider* c : o->get_components_in_children<engine::Collider>())
+    if (!c->is_trigger()) {
+      at = c->transform().transform_point(c->center());
+      break;
+    }
+  engine::Vec3 beside = at + cam->transform().right() * 9.0f;
+  beside.y = engine::physics::terrain_height(beside.x, beside.z);
+  int ox = 0, oy = 0, gx = 0, gy = 0;
+  if (!engine::screen_pixel_of(*cam, at, ox, oy)) return count(StepResult::fail(path + " is off the screen"));
+  if (!engine::screen_pixel_of(*cam, beside, gx, gy))
+    return count(StepResult::fail("the ground beside " + path + " is off the screen"));
+  const engine::Rgb a = image->at(ox, oy), g = image->at(gx, gy);
+  auto text = [](engine::Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  };
+  const std::string seen = path + " at (" + std::to_string(ox) + ", " + std::to_string(oy) + ") is " + text(a) +
+                           ", the ground beside it " + text(g);
+  if (a == g) return count(StepResult::fail("expected " + path + " to show, actual: " + seen));
+  return count(StepResult::pass(seen));
 }
 
 StepResult Session::set_key(const std::string& key, const Value& value) {

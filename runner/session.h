@@ -62,6 +62,8 @@ class Session {
   // true/false value: a held button; with a number: a named axis.
   StepResult hold(const std::string& input, const Value& value, double real_seconds);
   StepResult teleport(float x, float y, float z, float yaw_degrees);
+  // The current frame's picture as a PNG file; a relative path is in the data folder.
+  StepResult screenshot(const std::string& file);
 
   StepResult set_key(const std::string& key, const Value& value);
   // "CLASS.FIELD" or "OBJECT_PATH:COMPONENT.FIELD".
@@ -76,6 +78,10 @@ class Session {
   StepResult expect_key(const std::string& key, Compare op, const Value& expected);
   StepResult expect_visible(const std::string& path);
   StepResult expect_hidden(const std::string& path);
+  // The PNG file is a picture of the screen's size, and the object at `path`
+  // shows in it: its pixel, through the main camera, differs from the ground's
+  // beside it.
+  StepResult expect_image_shows(const std::string& file, const std::string& path);
 
   // The field's value as the runner compares it (nothing for types it cannot
   // compare, such as vectors); `error` says why when the field is not there.
@@ -99,6 +105,7 @@ class Session {
   void step(int frames);
   void step_real_seconds(double seconds);
   void say(const std::string& line) const;
+  std::filesystem::path in_data_folder(const std::string& file) const;
 
   SessionOptions options_;
   std::ostream* transcript_;

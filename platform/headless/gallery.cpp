@@ -57,6 +57,18 @@ const bool reset_hook = [] {
   return true;
 }();
 
+// The gallery numbers a name's "{0}" with the first number not taken yet, so
+// two shots in the same second both stay.
+std::string numbered(const std::filesystem::path& folder, const std::string& name) {
+  const auto at = name.find("{0}");
+  if (at == std::string::npos) return name;
+  for (int n = 1;; ++n) {
+    std::string candidate = name;
+    candidate.replace(at, 3, std::to_string(n));
+    if (!files::exists(folder / candidate)) return candidate;
+  }
+}
+
 }  // namespace
 
 void pick_file(const std::string& title, const std::string& mime_type,
@@ -75,7 +87,7 @@ void save_image(const std::vector<std::uint8_t>& encoded_image, const std::strin
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string err;
-    const auto path = folder / file_name;
+    const auto path = folder / numbered(folder, file_name);
     if (!ec && files::write_all_bytes(path, std::string_view(reinterpret_cast<const char*>(encoded_image.data()),
                                                              encoded_image.size()),
                                       err)) {

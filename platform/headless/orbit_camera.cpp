@@ -12,6 +12,9 @@ bool OrbitCamera::BUSY = false;
 
 namespace {
 const ClassState orbit_camera_state{"OrbitCamera", {field("BUSY", OrbitCamera::BUSY, false)}};
+const InstanceFields orbit_camera_fields = InstanceFields::of<OrbitCamera>(
+    "OrbitCamera", {member("distance", &OrbitCamera::distance), member("yaw", &OrbitCamera::yaw),
+                    member("pitch", &OrbitCamera::pitch)});
 }  // namespace
 
 void OrbitCameraTouchInput::on_update() {
