@@ -155,8 +155,9 @@ void build_camera() {
   // Turned round the truck by drags until the engine starts, and in photo mode.
   auto& orbit = cam.add_component<engine::OrbitCamera>();
   orbit.start_behind = true;
-  orbit.distance = 9;
-  orbit.pitch = 12;
+  // High enough to see over the body to the road ahead.
+  orbit.distance = 12;
+  orbit.pitch = 20;
   cam.add_component<engine::OrbitCameraTouchInput>();
 }
 
