@@ -150,6 +150,17 @@ TEST_F(PhotoModeTest, ShotSavesThePictureIntoTheGalleryAndShowsIt) {
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width(), engine::screen_width());
   EXPECT_EQ(picture->height(), engine::screen_height());
+
+  // A second shot in the same second keeps the first.
+  const std::string first = save.path;
+  engine::set_now({2024, 5, 5, 14, 3, 9});
+  click("/PAUSE_UI/PAUSE_MAIN/PHOTO");
+  click("/PAUSE_UI/PHOTO_MODE2/SHOT");
+  seconds(0.45);
+  ASSERT_EQ(engine::gallery::saves().size(), 2u);
+  EXPECT_EQ(engine::gallery::saves().back().path,
+            (data_folder() / "gallery/KOVR_Gallery/KOVRDVT_KOVR2_2024-05-05_14-03-09.png").string());
+  EXPECT_TRUE(engine::files::exists(first));
 }
 
 // The notice used to show before the gallery answered, so a failed save read as saved.

@@ -53,7 +53,7 @@ Rgb to_rgb(const Color& c) {
 // The scene pass: camera space, near-plane clipping, perspective and a depth buffer of 1/z.
 class Raster {
  public:
-  Raster(RgbImage& image, const Camera& cam) : image_(image), cam_(cam) {
+  Raster(RgbImage& image, const Camera& cam) : image_(image) {
     const Transform& t = cam.transform();
     position_ = t.position();
     to_camera_ = t.rotation().inverse();
@@ -93,17 +93,23 @@ class Raster {
     for (int i = 1; i + 1 < count; ++i) fill(poly[0], poly[static_cast<std::size_t>(i)], poly[static_cast<std::size_t>(i + 1)], lit);
   }
 
+  // A box of the object's shape: its corners go through the object's transform, scale included.
   void box(const Transform& t, const Vec3& centre, const Vec3& size, Rgb c) {
     const Vec3 h = size * 0.5f;
     std::array<Vec3, 8> v{};
     for (int i = 0; i < 8; ++i)
       v[static_cast<std::size_t>(i)] =
           t.transform_point(centre + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-    static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    for (const auto& f : kFaces) {
-      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[1])], v[static_cast<std::size_t>(f[2])], c);
-      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[2])], v[static_cast<std::size_t>(f[3])], c);
-    }
+    corners(v, c);
+  }
+
+  // A box at a world pose.
+  void box(const Vec3& position, const Quat& rotation, const Vec3& half, Rgb c) {
+    std::array<Vec3, 8> v{};
+    for (int i = 0; i < 8; ++i)
+      v[static_cast<std::size_t>(i)] =
+          position + rotation * Vec3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+    corners(v, c);
   }
 
   // A ball of latitude bands, fine enough to read as round.
@@ -122,6 +128,15 @@ class Raster {
   }
 
  private:
+  // Corner i has x, y and z at their high end where bits 0, 1 and 2 of i are set.
+  void corners(const std::array<Vec3, 8>& v, Rgb c) {
+    static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const auto& f : kFaces) {
+      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[1])], v[static_cast<std::size_t>(f[2])], c);
+      triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[2])], v[static_cast<std::size_t>(f[3])], c);
+    }
+  }
+
   Vec3 camera_space(const Vec3& world) const { return to_camera_ * (world - position_); }
 
   void fill(const Vec3& a, const Vec3& b, const Vec3& c, Rgb colour) {
@@ -165,7 +180,6 @@ class Raster {
   }
 
   RgbImage& image_;
-  const Camera& cam_;
   Vec3 position_;
   Quat to_camera_;
   float half_w_ = 1, half_h_ = 1, near_ = 0.3f, far_ = 1000;
@@ -263,14 +277,7 @@ void draw_wheel(Raster& raster, const WheelCollider& w) {
     p = w.transform().transform_point(w.center);
     q = w.transform().rotation();
   }
-  const Vec3 h{0.2f, w.radius, w.radius};
-  std::array<Vec3, 8> v{};
-  for (int i = 0; i < 8; ++i) v[static_cast<std::size_t>(i)] = p + q * Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
-  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-  for (const auto& f : kFaces) {
-    raster.triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[1])], v[static_cast<std::size_t>(f[2])], kWheel);
-    raster.triangle(v[static_cast<std::size_t>(f[0])], v[static_cast<std::size_t>(f[2])], v[static_cast<std::size_t>(f[3])], kWheel);
-  }
+  raster.box(p, q, {0.2f, w.radius, w.radius}, kWheel);
 }
 
 void draw_scene(RgbImage& image, const Camera& cam) {
