@@ -210,6 +210,10 @@ TEST_F(HudWidgetsTest, PhoneShowsHourTemperatureAndWeatherEvery300thFrame) {
   auto* clock = at<engine::Text3D>("/KOVR_MAIN/CAB/PHONE/TIME");
   auto* temper = at<engine::Text3D>("/KOVR_MAIN/CAB/PHONE/TEMPER");
   auto* icon = at<engine::SpriteRenderer>("/KOVR_MAIN/CAB/PHONE/SPR");
+  phone->set_active(false);
+  phone->set_active(true);
+  ASSERT_FALSE(engine::clips_played_at_point().empty());
+  EXPECT_EQ(engine::clips_played_at_point().back().clip->name, "phone_ring") << "it rings when shown";
   // The clock would write its own hour over the test's.
   if (auto* sky = engine::find_component<SKY_TIME_MODULE>()) sky->set_enabled(false);
   struct Step {
