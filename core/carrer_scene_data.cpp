@@ -85,10 +85,12 @@ constexpr auto kHudNodes = std::to_array<SceneNode>({
     {.path = "/QUIT_RACE/CONTINUE", .kind = Button},
     {.path = "/QUIT_CANVAS", .kind = Canvas, .active = false},
     {.path = "/GLOBAL_MAP_", .kind = Canvas, .active = false},
+    // The driving colliders give way to photo mode's own while it is open.
     {.path = "/PHOTO_MODE_COLLIDER", .active = false},
-    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER1"},
-    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER2"},
-    {.path = "/PHOTO_MODE_COLLIDER/COLLIDER3"},
+    {.path = "/CAMERA_COLLIDERS"},
+    {.path = "/CAMERA_COLLIDERS/COLLIDER1"},
+    {.path = "/CAMERA_COLLIDERS/COLLIDER2"},
+    {.path = "/CAMERA_COLLIDERS/COLLIDER3"},
 });
 
 constexpr auto kRecordNodes = std::to_array<SceneNode>({
@@ -264,9 +266,9 @@ void wire_game() {
   g->QUIT_CANVAS = node("/QUIT_CANVAS");
   g->GLOBAL_MAP_ = node("/GLOBAL_MAP_");
   g->PHOTO_MODE_COLLIDER = node("/PHOTO_MODE_COLLIDER");
-  g->COLLIDER1 = node("/PHOTO_MODE_COLLIDER/COLLIDER1");
-  g->COLLIDER2 = node("/PHOTO_MODE_COLLIDER/COLLIDER2");
-  g->COLLIDER3 = node("/PHOTO_MODE_COLLIDER/COLLIDER3");
+  g->COLLIDER1 = node("/CAMERA_COLLIDERS/COLLIDER1");
+  g->COLLIDER2 = node("/CAMERA_COLLIDERS/COLLIDER2");
+  g->COLLIDER3 = node("/CAMERA_COLLIDERS/COLLIDER3");
   g->BLUR = node("/Main Camera");
   g->cc_saturation = node("/Main Camera");
   g->FX_ = node("/Main Camera");

@@ -7,9 +7,9 @@
 
 #include "platform/engine.h"
 #include "platform/orbit_camera.h"
+#include "platform/save_store.h"
 #include "platform/sequence.h"
 #include "platform/wall_clock.h"
-#include "platform/save_store.h"
 
 namespace kovr {
 

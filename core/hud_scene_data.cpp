@@ -54,11 +54,10 @@ struct GamepadPanel {
   std::string_view panel;
   std::vector<std::string_view> buttons;
 };
-const std::array<GamepadPanel, 6> kGamepadPanels{{
+const std::array<GamepadPanel, 5> kGamepadPanels{{
     {"/PAUSE_UI/PAUSE_MAIN", {"RESUME", "RESTART", "SETTINGS", "SKILLS", "PHOTO", "QUIT"}},
     {"/PAUSE_UI/PAUSE_RESTART", {"YES", "NO"}},
     {"/PAUSE_UI/MENUQUIT", {"YES", "NO"}},
-    {"/PAUSE_UI/OPTIONS", {"CLOSE"}},
     {"/XP_WINDOW", {"CLOSE"}},
     {"/QUIT_RACE", {"CONTINUE"}},
 }};

@@ -73,7 +73,11 @@ TEST_F(PhotoModeTest, EnteringSwapsThePausePageForThePhotoControlsAndFreesTheCam
     EXPECT_EQ(light("LIGHT2")->flare, game->FLARE);
     EXPECT_FLOAT_EQ(light("LIGHT1")->transform().local_position().z, 3.55f);
     EXPECT_FLOAT_EQ(engine::flare_fade_speed(), 6000);
+    EXPECT_TRUE(visible("/PHOTO_MODE_COLLIDER"));
+    for (const char* c : {"COLLIDER1", "COLLIDER2", "COLLIDER3"}) EXPECT_FALSE(visible(std::string("/CAMERA_COLLIDERS/") + c));
     click("/PAUSE_UI/PHOTO_MODE1/EXIT");
+    EXPECT_FALSE(visible("/PHOTO_MODE_COLLIDER"));
+    for (const char* c : {"COLLIDER1", "COLLIDER2", "COLLIDER3"}) EXPECT_TRUE(visible(std::string("/CAMERA_COLLIDERS/") + c));
   }
 }
 
