@@ -100,6 +100,8 @@ TEST_F(RunnerScript, BadScriptExitsTwoNamingTheLineBeforeRunning) {
       {"hold gas 1 during 2", "usage: hold INPUT VALUE for S"},
       {"teleport 1 2 3", "usage: teleport X Y Z YAW"},
       {"click", "usage: click PATH"},
+      {"screenshot", "usage: screenshot FILE"},
+      {"expect image a.png has /DEMO_MENU", "usage: expect image FILE shows PATH"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -136,6 +138,8 @@ TEST_F(RunnerScript, FailureExitsOneAtItsLineWithExpectedAndActual) {
       {"set DEMO_COUNTER.CLICKS \"many\"", {"does not take \"many\""}},
       {"platform frame_interval 5", {"frame_interval: "}},
       {"teleport 0 0 0 90", {"no KOVR_MAIN"}},
+      {"expect image none.png shows /DEMO_MENU", {"expected a picture at", "none.png"}},
+      {"screenshot shots/a.png\nexpect image shots/a.png shows /NOWHERE", {"no object /NOWHERE"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
