@@ -128,11 +128,10 @@ void wire_hud_widgets() {
   if (engine::GameObject* o = engine::find_any("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE")) o->add_component<HIDE_MESSAGE>();
   if (engine::GameObject* o = engine::find_any("/UI/CANVAS/RADAR_FLASH")) o->add_component<radar_effect>();
   // The driver-status dialog keeps the stop key from being pressed under it.
-  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI")) {
-    auto& h = o->add_component<HIDE_ENGINE>();
-    h.STOP_KEY = node("/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY");
-    h.UI_ENGINE = node("/UI/CANVAS/ENGINE_RUN");
-  }
+  // It may come up with the ignition panel open, which must stay: nothing
+  // would bring it back, so this one hides no panel.
+  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI"))
+    o->add_component<HIDE_ENGINE>().STOP_KEY = node("/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY");
   for (const GamepadPanel& p : kGamepadPanels) {
     engine::GameObject* panel = engine::find_any(p.panel);
     if (!panel) {

@@ -197,11 +197,40 @@ TEST_F(HudWidgetsTest, StopKeyLockedOnlyWhileTheDriverStatusDialogIsUp) {
   engine::GameObject* dialog = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI");
   auto* key = at<engine::Button>("/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY");
   ASSERT_TRUE(dialog && key);
+  const bool ignition_panel = visible("/UI/CANVAS/ENGINE_RUN");
   dialog->set_active(true);
   EXPECT_FALSE(key->interactable);
-  EXPECT_FALSE(visible("/UI/CANVAS/ENGINE_RUN"));
+  EXPECT_EQ(visible("/UI/CANVAS/ENGINE_RUN"), ignition_panel) << "the ignition panel is left as it was";
   dialog->set_active(false);
   EXPECT_TRUE(key->interactable);
+}
+
+TEST_F(HudWidgetsTest, CutInsTakeControlsAwayAndOnlyTheEngineLockComesBack) {
+  engine::GameObject& canvas = engine::create_object("SOME_CANVAS");
+  engine::GameObject& brake = engine::create_object("BRAKE");
+  auto& pedal = brake.add_component<engine::Image>();
+  engine::GameObject& key = engine::create_object("KEY");
+  auto& button = key.add_component<engine::Button>();
+  engine::GameObject& hide_ui = message("HIDE_UI");
+  auto& h = hide_ui.add_component<HIDE_UI>();
+  h.UI_CANVAS = canvas.ref();
+  h.BRAKE_BUTTON = brake.ref();
+  engine::GameObject& hide_engine = message("HIDE_ENGINE");
+  auto& e = hide_engine.add_component<HIDE_ENGINE>();
+  e.STOP_KEY = key.ref();
+  e.UI_ENGINE = canvas.ref();
+  hide_ui.set_active(true);
+  EXPECT_FALSE(canvas.active_self());
+  EXPECT_FALSE(pedal.enabled());
+  canvas.set_active(true);
+  hide_engine.set_active(true);
+  EXPECT_FALSE(button.interactable);
+  EXPECT_FALSE(canvas.active_self());
+  hide_ui.set_active(false);
+  hide_engine.set_active(false);
+  EXPECT_TRUE(button.interactable);
+  EXPECT_FALSE(pedal.enabled()) << "nothing restores the pedal";
+  EXPECT_FALSE(canvas.active_self());
 }
 
 TEST_F(HudWidgetsTest, PhoneShowsHourTemperatureAndWeatherEvery300thFrame) {
