@@ -123,8 +123,7 @@ AUTO_HIDE_MSG* auto_hide(std::string_view path) {
 void wire_hud_widgets() {
   // The save icon outlasts the sleep warning; the respect meter pops in.
   if (AUTO_HIDE_MSG* save = auto_hide("/UI/CANVAS/SAVE_GAME_OBJ")) save->SAVE = true;
-  if (auto_hide("/UI/CANVAS/RESPECT_UI"))
-    if (engine::GameObject* o = engine::find_any("/UI/CANVAS/RESPECT_UI")) o->add_component<UI_MSG_EFFECT>();
+  if (AUTO_HIDE_MSG* respect = auto_hide("/UI/CANVAS/RESPECT_UI")) respect->game_object().add_component<UI_MSG_EFFECT>();
   if (engine::GameObject* o = engine::find_any("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE")) o->add_component<HIDE_MESSAGE>();
   if (engine::GameObject* o = engine::find_any("/UI/CANVAS/RADAR_FLASH")) o->add_component<radar_effect>();
   // The driver-status dialog keeps the stop key from being pressed under it.
