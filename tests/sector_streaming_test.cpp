@@ -138,6 +138,24 @@ TEST_F(SectorStreamingTest, LeavingAgainWithinOneWaitUnloadsSixtySecondsAfterThe
   EXPECT_EQ(GAME::OLD_SECTOR, 8);
 }
 
+TEST_F(SectorStreamingTest, ASecondReturnWithinOneWaitChangesNothing) {
+  drive_into(kNear);
+  drive_into(kSide);
+  game_seconds(10);
+  drive_into(kNear);  // back once: state 2, a sector change
+  ASSERT_EQ(volume(kNear).current_map_loaded, 2);
+  ASSERT_EQ(GAME::CURRENT_SECTOR, 12);
+  const engine::Vec3 c = volume(kNear).transform().position();
+  ASSERT_TRUE(session().teleport(c.x, 40, c.z + 400, 0).ok);  // out into the next sector
+  frames(2);
+  GAME::CURRENT_SECTOR = 3;
+  GAME::OLD_SECTOR = 2;
+  drive_into(kNear);  // back again within the same wait
+  EXPECT_EQ(volume(kNear).current_map_loaded, 2);
+  EXPECT_EQ(GAME::CURRENT_SECTOR, 3) << "state 2 does nothing on entry";
+  EXPECT_EQ(GAME::OLD_SECTOR, 2);
+}
+
 TEST_F(SectorStreamingTest, FirstEntryResetsBurntStationsAndFlagsASectorChangeDuringAChase) {
   struct Case {
     const char* scene;

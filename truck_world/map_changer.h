@@ -43,7 +43,6 @@ class MAP_CHANGER : public engine::Component {
   // Puts the truck at an arrival pose and saves that pose for the next start.
   void place_truck(const engine::Vec3& at, float yaw);
   void apply_season(bool snow);
-  void start_over_sector_volumes();
 };
 
 }  // namespace kovr

@@ -43,8 +43,8 @@ struct Route {
   bool both_ways;  // false: lit only for a job from a to b
 };
 
-// Nizhnegorskoye - Stone (18) is drawn as the same road either way, like every
-// other pair with Stone, so it lights for jobs in both directions.
+// Nizhnegorskoye - Stone (18) is the one pair of two towns that lights for
+// one direction only: a job from Stone to Nizhnegorskoye gets no overlay.
 constexpr auto kRoutes = std::to_array<Route>({
     {0, P::Ozersk, P::Nizhnegorskoye, true},
     {1, P::Ozersk, P::SouthCity, true},
@@ -64,7 +64,7 @@ constexpr auto kRoutes = std::to_array<Route>({
     {15, P::Nizhnegorskoye, P::MilitaryBase, false},
     {16, P::Nizhnegorskoye, P::ForestGrove, false},
     {17, P::Nizhnegorskoye, P::Quarry, true},
-    {18, P::Nizhnegorskoye, P::Stone, true},
+    {18, P::Nizhnegorskoye, P::Stone, false},
     {19, P::Nizhnegorskoye, P::SouthSawmill, false},
     {20, P::Nizhnegorskoye, P::EastSawmill, false},
     {21, P::SouthCity, P::NorthOilfield, true},

@@ -75,8 +75,7 @@ void SECTOR_SYSTEMS::on_trigger_enter(engine::Collider& other) {
       sector_change();
       break;
     default:
-      // Back a second time within the same wait: still a new sector.
-      sector_change();
+      // Back a second time within the same wait: nothing changes.
       break;
   }
 }

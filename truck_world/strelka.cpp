@@ -31,9 +31,9 @@ void LOOK_STRELKA::on_enable() {
   WAYPOINT_ = 0;
   OTKUDA_ = CARGO_MODE::GRUZ_OTKUDA;
   KUDA_ = CARGO_MODE::GRUZ_KUDA;
-  // Hidden again for any other job, or it would stay lit for every later one.
-  if (!WAYPOINTS_1.empty())
-    show(WAYPOINTS_1.front(), names_place(OTKUDA_, Place::Ozersk) && names_place(KUDA_, Place::Nizhnegorskoye));
+  // Only ever shown here; the route stays lit until the scene hides it.
+  if (!WAYPOINTS_1.empty() && names_place(OTKUDA_, Place::Ozersk) && names_place(KUDA_, Place::Nizhnegorskoye))
+    show(WAYPOINTS_1.front(), true);
 }
 
 void LOOK_STRELKA::on_late_update() {
