@@ -125,6 +125,7 @@ class Component {
   virtual void on_create() {}      // first activation of the object (also when created hidden, shown later)
   virtual void on_enable() {}
   virtual void on_start() {}       // once, before the first frame step
+  virtual void on_early_update() {}  // every frame, before any component's per-frame step
   virtual void on_update() {}
   virtual void on_fixed_update() {}
   virtual void on_late_update() {}

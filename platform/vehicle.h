@@ -177,6 +177,11 @@ class WheelCollider : public Component, public physics::StepListener {
 // ---- vehicle controller --------------------------------------------------------------
 
 enum class DriveType { AllWheelDrive, FrontWheelDrive, RearWheelDrive };
+
+// What the driver asked for in this frame, before any component changed it.
+struct DriverInputs {
+  float gas = 0, brake = 0, steer = 0, handbrake = 0;
+};
 enum class Indicators { Off = 0, Left = 1, Right = 2, All = 3 };
 
 class VehicleController : public Component, public physics::StepListener {
@@ -278,17 +283,33 @@ class VehicleController : public Component, public physics::StepListener {
   Rigidbody* rigid() const;
   // The wheels that are set: front left, front right, rear left, rear right, extras.
   std::vector<WheelCollider*> wheels() const;
+  // The inputs as taken at the start of this frame (by the input step, or as
+  // an AI driver or a test left them).
+  const DriverInputs& driver_inputs() const { return driver_; }
   // The pedals as the drive train sees them: in reverse the brake pedal drives and gas brakes.
   float gas_pedal() const { return direction >= 0 ? gasInput : brakeInput; }
   float brake_pedal() const { return direction >= 0 ? brakeInput : gasInput; }
 
   void on_start() override;
   void on_enable() override;
-  void on_update() override;
+  // A frame: the inputs are taken before any per-frame step (TakeInputs);
+  // components may change gasInput, brakeInput, steerInput and handbrakeInput
+  // in their per-frame steps; after those the inputs drive the wheels
+  // (ApplyInputs) and then go back to what was taken, so a change acts on
+  // this one frame and never piles up.
+  void on_early_update() override;
+  void on_late_update() override;
   void on_collision_enter(const Collision& k) override;
 
  protected:
-  // The sub-steps of a frame; on_update calls them in this order.
+  // The player's input step (Inputs) unless an AI drives or control is off; then the driver's values are kept.
+  void TakeInputs();
+  // Clamps the inputs (gas, brake, hand brake 0..1, steer -1..1) and runs the sub-steps below, Gearbox to Lights.
+  void ApplyInputs();
+  void ClampInputs();
+  // The taken inputs back in the fields; an AI driver's own values stay.
+  void RestoreInputs();
+  // The sub-steps of a frame, in this order.
   virtual void Inputs();
   virtual void Gearbox();
   virtual void Clutch();
@@ -315,6 +336,8 @@ class VehicleController : public Component, public physics::StepListener {
   Sequence start_sequence_steps(std::uint64_t token);
   Sequence gear_sequence_steps(int gear);
   std::uint64_t start_token_ = 0;
+  DriverInputs driver_;
+  float gas_pedal_ = 0, brake_pedal_ = 0;  // the on-screen pedals' travel
   float old_heading_ = 0;
   bool have_heading_ = false;
   bool rev_cut_ = false;

@@ -295,7 +295,8 @@ TEST_F(PartFaultsTest, AStallOnAnEmptyTankEndsWithTheEngineOff) {
   EXPECT_FLOAT_EQ(systems->ENGINE_r, 0) << "ready for the next stall once started again";
 }
 
-TEST_F(PartFaultsTest, WornGearsBrakesAndSteeringActAboveTheirSpeeds) {
+// Worn steering and brakes are measured on the moving truck (truck_inputs_test.cpp).
+TEST_F(PartFaultsTest, WornGearsShiftSlowlyAndJumpAboveFiveKmh) {
   drive_ready();
   systems->GEAR_SHIFT = 0.3f;
   D::GEAR_LEVEL = 0.05f;
@@ -307,42 +308,6 @@ TEST_F(PartFaultsTest, WornGearsBrakesAndSteeringActAboveTheirSpeeds) {
   EXPECT_EQ(car->currentGear, 3);
   drive_frame(4);
   EXPECT_FLOAT_EQ(car->gearShiftingDelay, 0.3f) << "the healthy delay when slow";
-  D::GEAR_LEVEL = 1;
-
-  D::RUL_LEVEL = 0.3f;
-  systems->rul_rand = 0;
-  engine::random_queue_int(7);
-  drive_frame(36);
-  EXPECT_FLOAT_EQ(car->steerInput, 0.15f);
-  engine::random_queue_int(1);  // the pull changes side
-  drive_frame(36);
-  EXPECT_FLOAT_EQ(car->steerInput, -0.15f);
-  D::RUL_LEVEL = 0.05f;
-  drive_frame(36);
-  EXPECT_NEAR(car->steerInput, -0.3f, 1e-6f);
-  drive_frame(10);
-  EXPECT_FLOAT_EQ(car->steerInput, 0) << "no pull at 15 km/h or less";
-  D::RUL_LEVEL = 1;
-
-  D::BRAKE_LEVEL = 0.3f;
-  engine::random_queue_int(7);  // no grab
-  engine::random_queue_int(7);  // no failure
-  engine::random_queue_float(0.25f);
-  drive_frame(36, 0, 1);
-  EXPECT_FLOAT_EQ(car->brakeInput, 0.75f) << "weak brakes";
-  engine::random_clear_queue();
-  engine::random_queue_int(1);  // a grab begins, for 0.5 to 1 s
-  drive_frame(36);
-  EXPECT_GE(systems->brake_r, 0.5f);
-  EXPECT_LE(systems->brake_r, 1.0f);
-  drive_frame(36);
-  EXPECT_FLOAT_EQ(car->brakeInput, 1) << "the brakes grab";
-  systems->brake_r = 0;
-  engine::random_queue_int(7);
-  engine::random_queue_int(1);  // they fail for a second
-  drive_frame(36, 0, 1);
-  EXPECT_FLOAT_EQ(car->brakeInput, 0);
-  EXPECT_FLOAT_EQ(systems->brake_r2, 1 - engine::delta_time());
 }
 
 }  // namespace

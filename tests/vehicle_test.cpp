@@ -351,8 +351,9 @@ TEST_F(VehicleTest, InputsFollowTheControllerType) {
 // A game-style controller: its own order of the sub-steps, with a hold in between.
 class HoldingController : public engine::VehicleController {
  public:
-  void on_update() override {
-    Inputs();
+  // The inputs were taken before the frame's steps; the hold goes between the sub-steps that use them.
+  void on_late_update() override {
+    ClampInputs();
     Gearbox();
     Clutch();
     Sounds();
@@ -364,6 +365,7 @@ class HoldingController : public engine::VehicleController {
     RevLimiter();
     Steering();
     Stability();
+    RestoreInputs();
   }
   void CollisionHook(const engine::Collision& k) override {
     ++hits;

@@ -104,12 +104,19 @@ void VTX_CarControllerV3::on_start() {
 
 // ---- the frame ----
 
+void VTX_CarControllerV3::on_early_update() { TakeInputs(); }
+
 void VTX_CarControllerV3::on_update() {
   freeze_until_faded_in();
-  if (player() && brakeInput > 0 && DAMAGE_SYSTEM::CC_ENABLE) DAMAGE_SYSTEM::CC_ENABLE = false;
+  if (player() && canControl) refresh_car_speed();
+}
+
+void VTX_CarControllerV3::on_late_update() {
+  ClampInputs();
+  // The driver's pedal or a brake the game applies: either ends cruise control.
+  if (player() && (brakeInput > 0 || driver_inputs().brake > 0) && DAMAGE_SYSTEM::CC_ENABLE)
+    DAMAGE_SYSTEM::CC_ENABLE = false;
   if (player() && canControl) {
-    refresh_car_speed();
-    Inputs();
     Gearbox();
     Clutch();
     Sounds();
@@ -125,6 +132,7 @@ void VTX_CarControllerV3::on_update() {
   Stability();
   Lights();
   if (player()) grip_drag();
+  RestoreInputs();
 }
 
 void VTX_CarControllerV3::on_fixed_update() { collisionSpeed = speed; }

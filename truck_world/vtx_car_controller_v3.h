@@ -32,7 +32,11 @@ class VTX_CarControllerV3 : public engine::VehicleController {
 
   void on_create() override;
   void on_start() override;
+  // The driver's inputs, before any game component's per-frame step.
+  void on_early_update() override;
   void on_update() override;
+  // The inputs as the game's passes left them drive the wheels (see docs/ARCHITECTURE.md).
+  void on_late_update() override;
   void on_fixed_update() override;
 
   // Bound to the gear buttons of the manual gearbox.

@@ -939,6 +939,7 @@ void step_frame() {
 
   run_posted();
   Engine::run_pending_starts();
+  Engine::walk([](Component& c) { c.on_early_update(); });
   Engine::walk([](Component& c) { c.on_update(); });
   detail::resume_sequences();
   run_invokes();

@@ -186,8 +186,24 @@ void VehicleController::on_start() {
   direction = currentGear < 0 ? -1 : 1;
 }
 
-void VehicleController::on_update() {
-  Inputs();
+void VehicleController::on_early_update() { TakeInputs(); }
+
+void VehicleController::on_late_update() { ApplyInputs(); }
+
+void VehicleController::TakeInputs() {
+  if (!AIController && canControl) Inputs();
+  driver_ = {gasInput, brakeInput, steerInput, handbrakeInput};
+}
+
+void VehicleController::ClampInputs() {
+  gasInput = clamp01(gasInput);
+  brakeInput = clamp01(brakeInput);
+  steerInput = std::clamp(steerInput, -1.0f, 1.0f);
+  handbrakeInput = clamp01(handbrakeInput);
+}
+
+void VehicleController::ApplyInputs() {
+  ClampInputs();
   Gearbox();
   Clutch();
   Sounds();
@@ -200,6 +216,15 @@ void VehicleController::on_update() {
   ABSTCSESP();
   Stability();
   Lights();
+  RestoreInputs();
+}
+
+void VehicleController::RestoreInputs() {
+  if (AIController) return;
+  gasInput = driver_.gas;
+  brakeInput = driver_.brake;
+  steerInput = driver_.steer;
+  handbrakeInput = driver_.handbrake;
 }
 
 void VehicleController::on_collision_enter(const Collision& k) { CollisionHook(k); }
@@ -226,8 +251,11 @@ void VehicleController::Inputs() {
     case VTX_Settings::ControllerType::Mobile: {
       // The on-screen pedals travel at the button sensitivity; the wheel and hand brake follow at once.
       float step = VTX_Settings::UIButtonSensitivity > 0 ? VTX_Settings::UIButtonSensitivity * dt : 1.0f;
-      gasInput = move_towards(gasInput, clamp01(driving_input(DrivingInput::Gas)), step);
-      brakeInput = move_towards(brakeInput, clamp01(driving_input(DrivingInput::Brake)), step);
+      // Their travel is kept apart from the inputs, which components may change for one frame.
+      gas_pedal_ = move_towards(gas_pedal_, clamp01(driving_input(DrivingInput::Gas)), step);
+      brake_pedal_ = move_towards(brake_pedal_, clamp01(driving_input(DrivingInput::Brake)), step);
+      gasInput = gas_pedal_;
+      brakeInput = brake_pedal_;
       steerInput = std::clamp(driving_input(DrivingInput::Steer), -1.0f, 1.0f);
       handbrakeInput = clamp01(driving_input(DrivingInput::Handbrake));
       break;
@@ -248,7 +276,9 @@ void VehicleController::Gearbox() {
   float forward_speed = 0;
   if (Rigidbody* rb = rigid()) forward_speed = dot(rb->velocity(), transform().forward()) * 3.6f;
   if (currentGear >= 0) {
-    if (speed < 3 && brakeInput > 0.5f && gasInput < 0.1f && forward_speed < 1) {
+    // Reverse only when the driver brakes at standstill, not for a hold of the brakes.
+    const float brake_asked = AIController ? brakeInput : std::min(brakeInput, driver_.brake);
+    if (speed < 3 && brake_asked > 0.5f && gasInput < 0.1f && forward_speed < 1) {
       ChangeGear(-1);
       return;
     }
