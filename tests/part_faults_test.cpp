@@ -293,6 +293,17 @@ TEST_F(PartFaultsTest, AStallOnAnEmptyTankEndsWithTheEngineOff) {
   EXPECT_FALSE(car->engineRunning);
   EXPECT_FALSE(visible("/UI/CANVAS/GAME_UI/DAMAGED_OBJ"));
   EXPECT_FLOAT_EQ(systems->ENGINE_r, 0) << "ready for the next stall once started again";
+
+  // Refuelled and started again, it runs: that stall is over.
+  GAME::BENZIN_CURRENT = 50;
+  car->gasInput = 0;
+  car->KillOrStartEngine();
+  seconds(1.5);
+  ASSERT_TRUE(car->engineRunning);
+  seconds(1);
+  EXPECT_TRUE(car->engineRunning);
+  EXPECT_FALSE(visible("/UI/CANVAS/GAME_UI/DAMAGED_OBJ"));
+  EXPECT_EQ(systems->ENGINE_DANGER_STATUS, 1);
 }
 
 // Worn steering and brakes are measured on the moving truck (truck_inputs_test.cpp).

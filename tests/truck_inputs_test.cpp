@@ -112,6 +112,22 @@ class TruckInputsTest : public GameFixture {
   D* systems = nullptr;
 };
 
+TEST_F(TruckInputsTest, AfterAStartTheTruckStaysInGearUntilTheDriverBrakesAtStandstill) {
+  for (Source s : kSources) {
+    SCOPED_TRACE(name_of(s));
+    ready(s);  // started with the pedals at rest
+    const engine::Vec3 at = position();
+    seconds(2);
+    EXPECT_GE(car->currentGear, 0) << "no reverse for the parked brake letting go";
+    const engine::Vec3 d = position() - at;
+    EXPECT_LT(std::hypot(d.x, d.z), 0.1f) << "and no roll back";
+    pedals(0, 1, 0);
+    for (int i = 0; i < 300 && car->currentGear != -1; ++i) engine::step_frame();
+    EXPECT_EQ(car->currentGear, -1) << "the driver's brake at standstill picks reverse";
+    pedals(0, 0, 0);
+  }
+}
+
 TEST_F(TruckInputsTest, SteeringPullTurnsTheMovingTruck) {
   struct Case {
     float level;

@@ -134,10 +134,9 @@ void engine_faults(DAMAGE_SYSTEM& d, VTX_CarControllerV3& car) {
     d.ENGINE_r -= engine::delta_time();
     if (d.ENGINE_r < kTimerEnd) {
       // Without fuel or with a dead engine the stall still ends; the engine stays off for the key.
-      if (DAMAGE_SYSTEM::ENGINE_LEVEL > 0 && GAME::BENZIN_CURRENT >= 1) {
-        car.engineRunning = true;
-        d.ENGINE_rnd = 0;
-      }
+      // The roll goes too: left at 1 it would stall the engine again on its next start.
+      if (DAMAGE_SYSTEM::ENGINE_LEVEL > 0 && GAME::BENZIN_CURRENT >= 1) car.engineRunning = true;
+      d.ENGINE_rnd = 0;
       d.ENGINE_r = 0;
       show(d.DAMAGED_OBJ, false);
     }
