@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "truck_world/road_network.h"
 #include "truck_world/truck_placement_data.h"
 
 namespace kovr {
@@ -49,11 +50,46 @@ engine::TerrainData build() {
       d.set_height(ix, iz, nearest_h + (open - nearest_h) * t - L.base_y);
     }
   }
-  d.set_texture_grid(1, 1, 1);
+  paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
   return d;
 }
 
+// Yards with bare ground around them.
+struct Yard {
+  const char* place;
+  float radius;
+};
+constexpr Yard kYards[] = {
+    {"QUARRY", 90}, {"SOUTH_SAWMILL", 70}, {"EAST_SAWMILL", 70}, {"NORTH_OILFIELD", 60},
+    {"FACTORY", 70}, {"RUSSIAN_OILFIELD", 80},
+};
+
 }  // namespace
+
+int ground_texture_at(WorldMap map, float x, float z) {
+  if (road_distance(map, x, z) <= kRoadWidth * 0.5f) return kTextureRoad;
+  if (map == WorldMap::Summer)
+    for (const TruckPose& p : pad_poses())
+      if (std::hypot(x - p.x, z - p.z) <= kPadRadius) return kTextureRoad;
+  for (const Yard& y : kYards) {
+    const RoadPlace* p = road_place(y.place);
+    if (p && p->map == map && std::hypot(x - p->x, z - p->z) <= y.radius) return kTextureDirt;
+  }
+  return kTextureGrass;
+}
+
+void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float origin_z) {
+  const int cx = std::max(1, static_cast<int>(std::ceil(d.size.x / kTextureCell)));
+  const int cz = std::max(1, static_cast<int>(std::ceil(d.size.z / kTextureCell)));
+  d.set_texture_grid(cx, cz, kGroundTextures);
+  const float sx = d.size.x / static_cast<float>(cx), sz = d.size.z / static_cast<float>(cz);
+  for (int iz = 0; iz < cz; ++iz)
+    for (int ix = 0; ix < cx; ++ix) {
+      const int t = ground_texture_at(map, origin_x + (static_cast<float>(ix) + 0.5f) * sx,
+                                      origin_z + (static_cast<float>(iz) + 0.5f) * sz);
+      for (int layer = 0; layer < kGroundTextures; ++layer) d.set_weight(ix, iz, layer, layer == t ? 1.0f : 0.0f);
+    }
+}
 
 const engine::TerrainData& carrer_terrain_data() {
   static const engine::TerrainData data = build();

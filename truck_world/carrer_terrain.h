@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/physics.h"
+#include "truck_world/sector_systems.h"
 
 namespace kovr {
 
@@ -15,6 +16,15 @@ struct TerrainLayout {
 };
 
 inline constexpr TerrainLayout kCarrerTerrain{};
+
+// The ground's texture layers, on both maps: paving, then grass (snow on the
+// snow map), then dirt. Cells of 5 m.
+enum GroundTexture { kTextureRoad = 0, kTextureGrass = 1, kTextureSnow = 1, kTextureDirt = 2, kGroundTextures = 3 };
+inline constexpr float kTextureCell = 5.0f;
+// Which layer a cell at (x, z) of `map` gets: roads and the spawn pads are paved, the yards are dirt.
+int ground_texture_at(WorldMap map, float x, float z);
+// Fills the weight grid of `d`, whose corner lies at (origin_x, origin_z).
+void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float origin_z);
 
 // Built once per process: every spawn point, the intro and the home pose get
 // a level pad at exactly their height; between them the ground follows an

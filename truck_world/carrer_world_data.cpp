@@ -10,6 +10,7 @@
 #include "truck_world/kovr_truck_data.h"
 #include "truck_world/kuzov_select.h"
 #include "truck_world/truck_placement_data.h"
+#include "truck_world/world_edge.h"
 
 namespace kovr {
 namespace {
@@ -21,14 +22,16 @@ const engine::GroundMaterial kGroundKinds[] = {
     {"ROAD", 1.0f, 1.0f, 0.25f, 0.25f, "road", "dust"},
     {"OFFROAD", 0.8f, 0.7f, 0.25f, 0.2f, "gravel", "mud"},
     {"SNOW_ROAD", 0.7f, 0.6f, 0.25f, 0.2f, "snow", "snow"},
+    {"SNOW", 0.55f, 0.5f, 0.3f, 0.15f, "deep_snow", "snow"},
 };
 
 void fill_ground_materials() {
   engine::GroundMaterials& gm = engine::ground_materials();
   gm.frictions.assign(std::begin(kGroundKinds), std::end(kGroundKinds));
   gm.useTerrainSplatMapForGroundFrictions = true;
-  gm.terrainSplatMapIndex_CARRER = {0, 1};
-  gm.terrainSplatMapIndex_SNOW_CARRER = {2, 1};
+  // Road, grass, dirt; on the snow map road, snow, dirt.
+  gm.terrainSplatMapIndex_CARRER = {0, 1, 1};
+  gm.terrainSplatMapIndex_SNOW_CARRER = {2, 3, 1};
   gm.terrainSplatMapIndex_CLIMB = {1, 1};
 }
 
@@ -56,6 +59,7 @@ void build_ground() {
   mat.dynamic_friction = 0.8f;
   terrain.set_material(mat);
   fill_ground_materials();
+  build_map_edge(ground, kSummerBounds, L.base_y + 60);
 }
 
 void build_buildings() {

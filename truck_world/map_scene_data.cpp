@@ -7,7 +7,9 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "truck_world/map_changer.h"
+#include "truck_world/carrer_terrain.h"
 #include "truck_world/sector_systems.h"
+#include "truck_world/world_edge.h"
 
 namespace kovr {
 namespace {
@@ -71,7 +73,6 @@ constexpr Volume kSnowVolumes[] = {
 
 // The snow island's flat ground, its top just under the ferry's landing.
 constexpr float kSnowGroundTop = 10.0f;
-constexpr float kSnowGroundDepth = 10.0f;
 
 void build_volumes(const char* root_name, std::span<const Volume> volumes) {
   engine::GameObject& root = engine::create_object(root_name);
@@ -91,8 +92,16 @@ void build_snow_island() {
   build_volumes("SNOW_SECTORS", kSnowVolumes);
   engine::GameObject& ground = engine::create_object("SNOW_GROUND");
   const float min_x = 4400, max_x = 6800, min_z = 700, max_z = 2800;
-  ground.transform().set_position({(min_x + max_x) * 0.5f, kSnowGroundTop - kSnowGroundDepth * 0.5f, (min_z + max_z) * 0.5f});
-  ground.add_component<engine::BoxCollider>(engine::Vec3{max_x - min_x, kSnowGroundDepth, max_z - min_z});
+  ground.transform().set_position({min_x, kSnowGroundTop, min_z});
+  engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 2);
+  paint_ground(d, WorldMap::Snow, min_x, min_z);
+  auto& terrain = ground.add_component<engine::TerrainCollider>(std::move(d));
+  engine::PhysicsMaterial mat;
+  mat.name = "Terrain";
+  mat.id = 1;
+  mat.dynamic_friction = 0.8f;
+  terrain.set_material(mat);
+  build_map_edge(ground, {min_x, min_z, max_x, max_z}, kSnowGroundTop);
 }
 
 void bind(const char* path, void (MAP_CHANGER::*handler)(), const engine::Ref<MAP_CHANGER>& maps) {
