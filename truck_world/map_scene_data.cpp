@@ -93,9 +93,13 @@ void build_snow_island() {
   engine::GameObject& ground = engine::create_object("SNOW_GROUND");
   const float min_x = 4400, max_x = 6800, min_z = 700, max_z = 2800;
   ground.transform().set_position({min_x, kSnowGroundTop, min_z});
-  engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 2);
-  paint_ground(d, WorldMap::Snow, min_x, min_z);
-  auto& terrain = ground.add_component<engine::TerrainCollider>(std::move(d));
+  // Painted once per process, like the summer ground.
+  static const engine::TerrainData data = [&] {
+    engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 2);
+    paint_ground(d, WorldMap::Snow, min_x, min_z);
+    return d;
+  }();
+  auto& terrain = ground.add_component<engine::TerrainCollider>(data);
   engine::PhysicsMaterial mat;
   mat.name = "Terrain";
   mat.id = 1;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "truck_world/road_network.h"
 
@@ -84,17 +85,36 @@ const RoadPlace* road_place(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+struct Piece {
+  RoadPoint a, b;
+};
+
+// The straight pieces of a map's roads, gathered once: the ground is painted from them cell by cell.
+const std::vector<Piece>& pieces(WorldMap map) {
+  static const std::array<std::vector<Piece>, 2> all = [] {
+    std::array<std::vector<Piece>, 2> out;
+    for (WorldMap m : {WorldMap::Summer, WorldMap::Snow})
+      for_each_road_piece(m, [&](RoadPoint a, RoadPoint b) { out[static_cast<std::size_t>(m)].push_back({a, b}); });
+    return out;
+  }();
+  return all[static_cast<std::size_t>(map)];
+}
+
+}  // namespace
+
 RoadPoint nearest_road_point(WorldMap map, float x, float z, float* heading) {
   float best = std::numeric_limits<float>::max();
   RoadPoint out{x, z};
-  for_each_road_piece(map, [&](RoadPoint a, RoadPoint b) {
+  for (const Piece& p : pieces(map)) {
     float d2 = 0;
-    const RoadPoint c = closest_on(a, b, x, z, d2);
-    if (d2 >= best) return;
+    const RoadPoint c = closest_on(p.a, p.b, x, z, d2);
+    if (d2 >= best) continue;
     best = d2;
     out = c;
-    if (heading) *heading = std::atan2(b.x - a.x, b.z - a.z) * 57.29578f;
-  });
+    if (heading) *heading = std::atan2(p.b.x - p.a.x, p.b.z - p.a.z) * 57.29578f;
+  }
   return out;
 }
 

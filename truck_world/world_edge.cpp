@@ -2,6 +2,7 @@
 #include "truck_world/world_edge.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/scene_order.h"
@@ -14,8 +15,22 @@
 namespace kovr {
 namespace {
 
-const engine::InstanceFields edge_fields =
-    engine::InstanceFields::of<WORLD_EDGE>("WORLD_EDGE", {engine::member("CAUGHT", &WORLD_EDGE::CAUGHT)});
+// The watched truck's position, read-only, for scripts that drive it to the edge.
+engine::InstanceField truck_axis(std::string name, int axis) {
+  auto read = [axis](void* o) -> double {
+    const engine::GameObject* t = static_cast<WORLD_EDGE*>(o)->KOVR.get();
+    if (!t) return 0;
+    const engine::Vec3 p = t->transform().position();
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+  };
+  return engine::InstanceField{std::move(name), [read](void* o) { return std::to_string(read(o)); },
+                               [read](void* o) { return std::optional<engine::FieldValue>(read(o)); },
+                               [](void*, const engine::FieldValue&) { return false; }};
+}
+
+const engine::InstanceFields edge_fields = engine::InstanceFields::of<WORLD_EDGE>(
+    "WORLD_EDGE", {engine::member("CAUGHT", &WORLD_EDGE::CAUGHT), truck_axis("truck_x", 0), truck_axis("truck_y", 1),
+                   truck_axis("truck_z", 2)});
 
 constexpr float kWallThickness = 10.0f;
 constexpr float kWallHeight = 400.0f;
