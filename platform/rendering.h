@@ -216,6 +216,13 @@ class Camera : public Component {
 };
 
 // The first active, enabled camera on an object tagged "MainCamera".
+// The scene's ambient light, part of the rendering state: the sky sets it on
+// its ambient refreshes, a component may hold it; grey after an engine reset.
+// The runner reads it as RenderSettings.ambientLight.
+inline constexpr Color kDefaultAmbientLight{0.5f, 0.5f, 0.5f, 1.0f};
+Color ambient_light();
+void set_ambient_light(const Color& c);
+
 Camera* main_camera();
 std::vector<Camera*> all_cameras();  // active and enabled, oldest first
 

@@ -2,7 +2,8 @@
 //
 // The game's clock derives from SkyBase, may replace its clock step, and
 // refreshes its lights in on_sky_update(), which runs every frame after the
-// hour has moved.
+// hour has moved. On each ambient refresh the sky sets the scene's ambient
+// light (platform/rendering.h) to the colour of the hour.
 #pragma once
 
 #include "platform/engine.h"
@@ -26,6 +27,7 @@ class SkyBase : public Component {
   SkyWeather weather = SkyWeather::Clear;
   CloudCover clouds = CloudCover::Few;
   Color day_ambient_color{0.5f, 0.5f, 0.5f, 1.0f};
+  Color night_ambient_color{0.12f, 0.14f, 0.2f, 1.0f};
   Color sun_light_color{1.0f, 0.95f, 0.85f, 1.0f};
   // Seconds between the sky's own light and ambient refreshes (0: every frame).
   float light_update_interval = 0.0f;
@@ -38,7 +40,11 @@ class SkyBase : public Component {
   // True on the frames when the interval has run out since the last refresh.
   bool light_update_due() const { return light_due_; }
   bool ambient_update_due() const { return ambient_due_; }
+  // The ambient colour of the hour: the day colour by day, the night colour at night.
+  Color current_ambient() const { return is_day() ? day_ambient_color : night_ambient_color; }
 
+  // Sets the scene's ambient light to the colour of the start hour.
+  void on_start() override;
   void on_update() override;
 
  protected:

@@ -205,20 +205,33 @@ TEST_F(MapSwitchTest, ClosingTheBoardAtOnceKeepsTheCamera) {
   EXPECT_TRUE(camera().enabled());
 }
 
-TEST_F(MapSwitchTest, SnowDaylightHoldsTheAmbientByDayOnly) {
+TEST_F(MapSwitchTest, SnowDaylightHoldsTheAmbientByDayOnlyAndTheSkySetsItOtherwise) {
+  // Runs until the scene's ambient light is `want`, at most `secs` of real time.
+  auto ambient_becomes = [&](const engine::Color& want, double secs) {
+    for (int i = 0; i < static_cast<int>(secs * 60) && engine::ambient_light() != want; ++i) frames(1);
+    return engine::ambient_light() == want;
+  };
   start_on(1);
   auto* sky = engine::find_component<SKY_TIME_MODULE>();
   ASSERT_NE(sky, nullptr);
-  const engine::Color other{0.1f, 0.2f, 0.3f, 1};
-  sky->hour = 12;
-  maps().scene_ambient = other;
-  frames(1);
-  EXPECT_EQ(maps().scene_ambient, MAP_CHANGER::kSnowDaylight);
-  sky->hour = 23;
   sky->advance_clock = false;
-  maps().scene_ambient = other;
-  frames(3);
-  EXPECT_EQ(maps().scene_ambient, other) << "at night the sky's own ambient applies";
+  sky->hour = 12;
+  frames(1);
+  EXPECT_EQ(engine::ambient_light(), MAP_CHANGER::kSnowDaylight);
+  frames(60 * 8);
+  EXPECT_EQ(engine::ambient_light(), MAP_CHANGER::kSnowDaylight) << "held through the day";
+  sky->hour = 23;
+  EXPECT_TRUE(ambient_becomes(sky->night_ambient_color, 7)) << "at night the sky's own ambient applies";
+  frames(60 * 7);
+  EXPECT_EQ(engine::ambient_light(), sky->night_ambient_color);
+
+  // On the summer map the sky sets its day colour, the summer preset.
+  start_on(0);
+  sky = engine::find_component<SKY_TIME_MODULE>();
+  sky->advance_clock = false;
+  sky->hour = 12;
+  EXPECT_TRUE(ambient_becomes(sky->day_ambient_color, 7));
+  EXPECT_NE(engine::ambient_light(), MAP_CHANGER::kSnowDaylight);
 }
 
 }  // namespace

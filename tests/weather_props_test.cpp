@@ -15,6 +15,7 @@
 #include "truck_world/hide_rain.h"
 #include "truck_world/kapli.h"
 #include "truck_world/map_changer.h"
+#include "truck_world/sky_time_module.h"
 #include "truck_world/weather_control.h"
 #include "truck_world/wind_treigger.h"
 
@@ -141,18 +142,25 @@ TEST_F(WeatherPropsTest, DropsScrollWithTheClockOneFrameBehind) {
   }
 }
 
-TEST_F(WeatherPropsTest, ShadowTakesTheAmbientAtStartAndEvery150thFrame) {
-  auto& maps = *engine::find_component<MAP_CHANGER>();
+TEST_F(WeatherPropsTest, ShadowTakesTheSkysAmbientEvery150thFrame) {
+  auto* sky = engine::find_component<SKY_TIME_MODULE>();
+  ASSERT_NE(sky, nullptr);
   auto shadow = engine::material_asset("TRUCK_SHADOW");
-  EXPECT_EQ(shadow->main_color(), maps.scene_ambient) << "tinted at scene start";
-  const engine::Color dusk{0.2f, 0.25f, 0.4f, 1};
-  maps.scene_ambient = dusk;
+  while (engine::frame_count() % 150 != 0) frames(1);
+  EXPECT_EQ(shadow->main_color(), engine::ambient_light()) << "tinted with the scene's ambient";
+  // Night falls: the sky's next ambient refresh darkens the scene, and the shadow follows on a 150th frame.
+  sky->advance_clock = false;
+  sky->hour = sky->is_day() ? 23.0f : 12.0f;
+  const engine::Color next = sky->current_ambient();
+  ASSERT_NE(next, shadow->main_color());
+  for (int i = 0; i < 60 * 7 && engine::ambient_light() != next; ++i) frames(1);
+  ASSERT_EQ(engine::ambient_light(), next);
   while ((engine::frame_count() + 1) % 150 != 0) {
     frames(1);
-    ASSERT_NE(shadow->main_color(), dusk) << "frame " << engine::frame_count();
+    ASSERT_NE(shadow->main_color(), next) << "frame " << engine::frame_count();
   }
   frames(1);
-  EXPECT_EQ(shadow->main_color(), dusk);
+  EXPECT_EQ(shadow->main_color(), next);
 }
 
 TEST_F(WeatherPropsTest, HazePlanesFaceTheCameraAsItTurns) {

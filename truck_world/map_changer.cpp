@@ -209,7 +209,8 @@ void MAP_CHANGER::on_update() {
   }
   if (CURRENT_MAP_SNOW) {
     auto* sky = part<SKY_TIME_MODULE>(SKY);
-    if (sky && sky->is_day()) scene_ambient = kSnowDaylight;
+    // By day the sky leaves the ambient alone here (its refresh is held off); at night it sets its own.
+    if (sky && sky->is_day()) engine::set_ambient_light(kSnowDaylight);
   }
 }
 

@@ -25,8 +25,6 @@ class MAP_CHANGER : public engine::Component {
   // ---- working values ----
   bool load_on_start = false;  // the start step has run
   int prt = 0;                 // puzzle pieces found
-  // The scene's ambient light while this component holds it (the snow map by day).
-  engine::Color scene_ambient{0.5f, 0.5f, 0.5f, 1};
 
   void on_start() override;
   void on_update() override;

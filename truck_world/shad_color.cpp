@@ -1,7 +1,7 @@
-// SHAD_COLOR: the ambient colour comes from the map switch, which holds the driving scene's ambient light.
+// SHAD_COLOR: the shadow takes the scene's ambient light, which the sky sets and the snow map holds by day.
 #include "truck_world/shad_color.h"
 
-#include "truck_world/map_changer.h"
+#include "platform/rendering.h"
 
 namespace kovr {
 
@@ -11,10 +11,8 @@ void SHAD_COLOR::on_update() {
   if (engine::frame_count() % kEveryFrames == 0) tint();
 }
 
-// A scene without the map switch has no ambient to follow; the material keeps its colour.
 void SHAD_COLOR::tint() {
-  if (!MAT) return;
-  if (const MAP_CHANGER* maps = engine::find_component<MAP_CHANGER>()) MAT->set_main_color(maps->scene_ambient);
+  if (MAT) MAT->set_main_color(engine::ambient_light());
 }
 
 }  // namespace kovr

@@ -38,13 +38,31 @@ GuiState& gui() {
   return g;
 }
 
+Color& ambient() {
+  static Color c = kDefaultAmbientLight;
+  return c;
+}
+
 const bool rendering_reset_hook = [] {
   on_engine_reset([] {
     material_assets().clear();
     gui() = GuiState{};
+    ambient() = kDefaultAmbientLight;
   });
   return true;
 }();
+
+const ClassState render_settings_state{
+    "RenderSettings",
+    {StaticField{"ambientLight", [] { return color_text(ambient()); }, [] { return std::optional<FieldValue>(); },
+                 [](const FieldValue&) { return false; }, [] { ambient() = kDefaultAmbientLight; }}}};
+
+}  // namespace
+
+Color ambient_light() { return ambient(); }
+void set_ambient_light(const Color& c) { ambient() = c; }
+
+namespace {
 
 template <class M, class T>
 T lookup(const M& map, std::string_view key, T fallback) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/class_state.h"
+#include "platform/rendering.h"
 
 namespace engine {
 namespace {
@@ -35,11 +36,14 @@ void SkyBase::clock_step() {
   check_range();
 }
 
+void SkyBase::on_start() { set_ambient_light(current_ambient()); }
+
 void SkyBase::on_update() {
   clock_step();
   light_due_ = run_down(light_timer_, light_update_interval);
   ambient_due_ = run_down(ambient_timer_, ambient_update_interval);
   on_sky_update();
+  if (ambient_due_) set_ambient_light(current_ambient());
 }
 
 }  // namespace engine
