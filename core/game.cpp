@@ -189,6 +189,7 @@ void GAME::on_create() {
   TIME_OF_DAY_ = keys().get_int("TIME_OF_DAY");
   RAIN_ = keys().get_int("RAIN");
   HITS_ = keys().get_int("HINTS");
+  load_dirt();
 
   // 9, 10. A cargo job and its body never survive a scene load.
   KUZOV_SELECT = 0;
@@ -284,6 +285,15 @@ void GAME::on_start() {
     PLAYER_XP_STAMINA = 2;
   }
   for (const auto* o : {&BENZIN_TXT, &LEVEL_TXT, &BENZIN_POINTS, &SLEEP_POINTS}) show(*o, !arcade);
+}
+
+// The dirt levels belong to the truck's looks, whose loader reads them when it
+// is built; until then the record reads them itself, since every save and
+// every quit to the menu writes these fields back.
+void GAME::load_dirt() {
+  KOVR_DIRT_ALPHA = keys().get_float("KOVR_MAIN_DIRT");
+  WHEELS_DIRT_ALPHA = keys().get_float("KOVR_WHEEL_DIRT");
+  KUZOV_DIRT_ALPHA = keys().get_float("KOVR_KUZOV_DIRT");
 }
 
 void GAME::SET_GRAPHICS_PROFILE() {
