@@ -3,6 +3,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_refs.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
 #include "platform/class_state.h"
@@ -107,11 +108,13 @@ const engine::ClassState game_state{
         engine::field("SAVE_GAME", GAME::SAVE_GAME),
     }};
 
-const bool save_store_reset = [] {
+const bool save_store_hooks = [] {
   engine::on_engine_reset([] {
     save_store() = engine::SaveStore{};
     GAME::SAVE_STORE = nullptr;
   });
+  // The store writes what it has not written yet when the application ends.
+  engine::on_application_quit([] { save_store().on_application_quit(); });
   return true;
 }();
 

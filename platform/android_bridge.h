@@ -53,7 +53,8 @@ struct ShareRecord {
 void share_text(const std::string& subject, const std::string& text);
 const std::vector<ShareRecord>& shares();
 
-// Sets application().quit_requested; the frame loop goes on headless.
+// A normal quit (engine::application_quit: the stores save what they hold)
+// and application().quit_requested; the frame loop goes on headless.
 void quit_application();
 int quit_requests();
 

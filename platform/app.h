@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,5 +18,16 @@ struct Application {
   bool quit_requested = false;
 };
 Application& application();
+
+// A normal end of the application: the player quits, a run ends. The stored
+// settings are saved when they hold unsaved writes, then every quit hook
+// runs (an auto-save save store writes what it has not written). A killed
+// process runs none of this, so only what was saved before survives it.
+// The headless frame loop goes on afterwards; a later quit saves again.
+void application_quit();
+// Kept for the whole process, across engine resets, like on_engine_reset.
+void on_application_quit(std::function<void()> hook);
+// Normal quits since the engine reset.
+int application_quits();
 
 }  // namespace engine

@@ -59,6 +59,8 @@ class StoredSettings {
   // in which case the previous file is left as it was.
   bool save();
   std::filesystem::path file_path() const;
+  // A set or delete happened since the last successful save (or the open).
+  bool has_unsaved_writes() const { return unsaved_; }
 
   const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
   void clear_journal() { journal_.clear(); }
@@ -80,6 +82,7 @@ class StoredSettings {
   std::map<std::string, Value> values_;
   std::optional<std::filesystem::path> folder_;
   std::vector<SettingsJournalEntry> journal_;
+  bool unsaved_ = false;
 };
 
 // The process-wide store.

@@ -469,6 +469,7 @@ int run_script(std::string_view text, const std::string& name, const SessionOpti
   bool ok = true;
   for (const Command& c : script.commands)
     if (!(ok = run_one(session, c, name, out, err))) break;
+  session.quit();
   out << session.summary() << '\n';
   return ok ? exit_passed : exit_failed;
 }
@@ -520,7 +521,10 @@ int run_shell(std::istream& in, const SessionOptions& options, std::ostream& out
       out << (is_expectation(c->kind) ? "ok: " : "") << r.message << '\n';
     }
   }
-  out << '\n' << session.summary() << '\n';
+  // quit, exit and the end of the input all end the application normally.
+  out << '\n';
+  session.quit();
+  out << session.summary() << '\n';
   return any_failed ? exit_failed : exit_passed;
 }
 
@@ -532,7 +536,8 @@ std::string help_text() {
     usage.resize(std::max<std::size_t>(usage.size(), 26), ' ');
     os << "  " << usage << " " << c.help << '\n';
   }
-  os << "  help                       this text (shell)\n  quit                       leave (shell)\n";
+  os << "  help                       this text (shell)\n"
+        "  quit                       leave (shell); the game's stores save, as at a player's quit\n";
   for (auto& line : value_rules) os << line << '\n';
   os << "Platform knobs:\n";
   for (const engine::PlatformSetting* s : engine::platform_settings()) {

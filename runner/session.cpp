@@ -556,6 +556,12 @@ StepResult Session::expect_hidden(const std::string& path) {
   return count(StepResult::pass(path + " is hidden"));
 }
 
+void Session::quit() {
+  say(frame_tag() + "application quit");
+  engine::application_quit();
+  report_saves();
+}
+
 void Session::report_saves() {
   const auto& journal = engine::stored_settings().journal();
   // The journal drops its oldest half when full; start over from what is left.

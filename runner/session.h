@@ -91,6 +91,11 @@ class Session {
   // The stored key as the value it holds; nothing when the key is missing.
   std::optional<Value> key_value(const std::string& key) const;
 
+  // The application ends normally here (the end of a script, the shell's
+  // quit): the stores save what they hold, as a player's quit does. A run
+  // that is killed never gets here.
+  void quit();
+
   // Reports the settings saves made since the last call to the transcript
   // (the steps call it after every frame).
   void report_saves();

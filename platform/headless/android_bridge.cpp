@@ -107,6 +107,7 @@ const std::vector<ShareRecord>& shares() { return st().shares; }
 void quit_application() {
   ++st().quits;
   application().quit_requested = true;
+  application_quit();
 }
 
 int quit_requests() { return st().quits; }

@@ -1,6 +1,9 @@
 #include "platform/app.h"
 
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/stored_settings.h"
 
 namespace engine {
 namespace {
@@ -19,10 +22,36 @@ Application& application() {
 }
 
 namespace {
+
+std::vector<std::function<void()>>& quit_hooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+int& quits() {
+  static int n = 0;
+  return n;
+}
+
 const bool application_reset = [] {
-  on_engine_reset([] { application() = Application{}; });
+  on_engine_reset([] {
+    application() = Application{};
+    quits() = 0;
+  });
   return true;
 }();
+
 }  // namespace
+
+void application_quit() {
+  ++quits();
+  StoredSettings& settings = stored_settings();
+  if (settings.has_unsaved_writes()) settings.save();
+  for (const auto& hook : quit_hooks()) hook();
+}
+
+void on_application_quit(std::function<void()> hook) { quit_hooks().push_back(std::move(hook)); }
+
+int application_quits() { return quits(); }
 
 }  // namespace engine

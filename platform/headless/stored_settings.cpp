@@ -124,6 +124,7 @@ std::filesystem::path move_aside_damaged(const std::filesystem::path& path) {
 
 void StoredSettings::open(const std::filesystem::path& folder) {
   values_.clear();
+  unsaved_ = false;
   folder_ = folder;
   const auto path = file_path();
   std::error_code ec;
@@ -189,6 +190,7 @@ void StoredSettings::reset() {
   values_.clear();
   journal_.clear();
   folder_.reset();
+  unsaved_ = false;
 }
 
 std::filesystem::path StoredSettings::file_path() const { return folder_.value_or(data_folder()) / file_name; }
@@ -273,6 +275,7 @@ void StoredSettings::record(SettingsJournalEntry::Kind kind, const std::string& 
   if (journal_.size() >= journal_cap)
     journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journal_cap / 2));
   journal_.push_back({kind, key, std::move(value)});
+  unsaved_ = kind != SettingsJournalEntry::Kind::Save;
 }
 
 int StoredSettings::save_count() const {
