@@ -197,8 +197,10 @@ void MENU_MANAGER::PLAY_REMONT() {
 
 void MENU_MANAGER::ADD_MONEY_() {
   hide(MONEY);
+  // The money pays once per run, however the dialog was reached again.
+  const bool paid_before = MONEYS;
   MONEYS = true;
-  if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Money)) {
+  if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Money) && !paid_before) {
     // The record is loaded only by the driving scene; from a cold start the
     // static still reads 0, so the stored balance is the base of the bonus.
     GAME::PLAYER_MONEY = keys().get_int("PLAYER_MONEY") + kBonusMoney;

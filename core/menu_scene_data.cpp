@@ -16,6 +16,7 @@
 #include "platform/camera_effects.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "cargo_career/carrer_manager.h"
 
 namespace kovr {
 namespace {
@@ -427,6 +428,12 @@ void wire_menu() {
         if (self) (self.get()->*handler)();
       });
   if (auto* start = button_at(kCareerStart)) start->on_click([] { GAME::LOAD_GAME_(); });
+  if (engine::GameObject* page = engine::find_any(kCareerPage)) {
+    auto& career = page->add_component<CARRER_MANAGER>();
+    career.MONEY = node("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
+    career.FUEL = node("/MENU_UI/CARRER_MENU/CARRER_UI/FUEL");
+    career.REMONT = node("/MENU_UI/CARRER_MENU/CARRER_UI/REMONT");
+  }
   for (const OfferOpener& o : kOfferOpeners)
     if (auto* button = button_at(o.button))
       button->on_click([dialog = node(o.dialog), page = node(kCareerPage)] {
