@@ -11,12 +11,14 @@ namespace kovr {
 
 namespace {
 
-// Slots already reported to a signed-in account in this run; a second report
-// of a full achievement changes nothing there.
+// Slots the service confirmed in this run, and slots whose report is still
+// unanswered; a second report of a full achievement changes nothing there.
 std::vector<bool> sent_slots;
+std::vector<bool> pending_slots;
 
 const engine::ClassState report_achievement_state{"REPORT_ACHIEVEMENT", {
     engine::field("sent_slots", sent_slots),
+    engine::field("pending_slots", pending_slots),
 }};
 
 struct SlotIndex {
@@ -57,11 +59,19 @@ std::string_view achievement_id(AchievementRole role, int index) {
 void REPORT_ACHIEVEMENT(AchievementRole role, int index) {
   const int slot = slot_of(role, index);
   if (slot < 0) return;
-  if (sent_slots.empty()) sent_slots.resize(slot_index().ids.size(), false);
-  if (sent_slots[slot]) return;
-  // The answer is of no use to the game, so none is asked for.
-  engine::game_services::report_progress(slot_index().ids[slot], 100.0, nullptr);
-  if (engine::game_services::authenticated()) sent_slots[slot] = true;
+  if (sent_slots.empty()) {
+    sent_slots.resize(slot_index().ids.size(), false);
+    pending_slots.resize(slot_index().ids.size(), false);
+  }
+  if (sent_slots[slot] || pending_slots[slot]) return;
+  pending_slots[slot] = true;
+  // Only the service's answer marks the slot; a report it refused goes out
+  // again with the next report of the slot.
+  engine::game_services::report_progress(slot_index().ids[slot], 100.0, [slot](bool success) {
+    if (static_cast<std::size_t>(slot) >= pending_slots.size()) return;  // a new run began meanwhile
+    pending_slots[slot] = false;
+    if (success) sent_slots[slot] = true;
+  });
 }
 
 }  // namespace kovr

@@ -46,9 +46,11 @@ enum class AchievementRole {
 // seasons 1..3; grades bronze 0, silver 1, gold 2.
 constexpr int season_cup_index(int mode, int season, int grade) { return (mode * 3 + season - 1) * 3 + grade; }
 
-// No sign-in test and no result. An index outside the role's slots reports
-// nothing. Once a slot has reached a signed-in account, further reports of it
-// in this run are dropped, so a report made every frame costs a table look-up.
+// No sign-in test and no result for the caller. An index outside the role's
+// slots reports nothing. Once the service has confirmed a slot, further
+// reports of it in this run are dropped, so a report made every frame costs a
+// table look-up; while one is unanswered no second one is sent, and one the
+// service refused is sent again by the next report of the slot.
 void REPORT_ACHIEVEMENT(AchievementRole role, int index = 0);
 
 // The configured identifier of a slot; empty when the role has no such index.

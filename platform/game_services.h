@@ -47,7 +47,8 @@ int sign_in_attempts();
 
 // Kept per id: the highest progress reported and the number of reports, so
 // reporting every frame costs one map update. The callback, when given,
-// hears on a later frame whether the report reached a signed-in account.
+// hears on a later frame whether the report reached a signed-in account
+// (the knob "achievements_refused" makes every report fail).
 void report_progress(const std::string& achievement_id, double progress, std::function<void(bool success)> callback);
 struct AchievementRecord {
   double progress = 0;

@@ -613,5 +613,42 @@ TEST_F(AchievementTest, ReportMadeEveryFrameStaysCheapAndHarmless) {
   EXPECT_EQ(record(AchievementRole::TruckOverturned).reports, 1);
 }
 
+// The social group link reports its achievement from the real menu, each time it is opened.
+class MenuAchievementTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    boot();  // a second start: the main menu is up
+    knob("signed_in", true);
+    click("/CLOUD_UI/SIGN_IN_BTN");
+    frames(2);
+    ASSERT_TRUE(gs::authenticated());
+  }
+  void open_social_group() {
+    click("/MENU_UI/MAIN_MENU_UI/ADDON_BTN");
+    click("/MENU_UI/ADDON_MENU_UI/VK_BTN");
+    click("/MENU_UI/VK/OPEN_BTN");
+    frames(2);  // the service answers
+  }
+  int reports() const {
+    auto r = gs::achievement(std::string(achievement_id(AchievementRole::SocialGroupOpened)));
+    return r ? r->reports : 0;
+  }
+};
+
+TEST_F(MenuAchievementTest, RefusedReportIsSentAgainAndAConfirmedOneIsNot) {
+  knob("achievements_refused", true);
+  open_social_group();
+  EXPECT_EQ(reports(), 1);
+  open_social_group();
+  EXPECT_EQ(reports(), 2) << "the refused report must go out again";
+
+  knob("achievements_refused", false);
+  open_social_group();
+  EXPECT_EQ(reports(), 3);
+  open_social_group();
+  EXPECT_EQ(reports(), 3) << "the service confirmed it";
+}
+
 }  // namespace
 }  // namespace kovr

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 struct State {
   bool account_signs_in = false;
   bool authenticated = false;
+  bool achievements_refused = false;
   bool debug_log = true;
   int sign_in_attempts = 0;
   std::map<std::string, AchievementRecord> achievements;
@@ -46,6 +47,14 @@ const PlatformSettingRegistration knobs{{
        return true;
      },
      [] { return std::string(st().account_signs_in ? "true" : "false"); }},
+    {"achievements_refused", "achievement reports fail even when signed in (the service is unreachable)",
+     [](const FieldValue& v, std::string& err) {
+       bool b = false;
+       if (!detail::FieldTraits<bool>::assign(b, v)) return err = "expected true or false", false;
+       st().achievements_refused = b;
+       return true;
+     },
+     [] { return std::string(st().achievements_refused ? "true" : "false"); }},
     {"cloud_dir", "the folder that holds the cloud saved games (empty: the data folder's \"cloud\")",
      [](const FieldValue& v, std::string& err) {
        auto* s = std::get_if<std::string>(&v);
@@ -188,7 +197,7 @@ void report_progress(const std::string& id, double progress, std::function<void(
   auto& a = st().achievements[id];
   if (progress > a.progress) a.progress = progress;
   ++a.reports;
-  if (callback) post([cb = std::move(callback), ok = st().authenticated] { cb(ok); });
+  if (callback) post([cb = std::move(callback), ok = st().authenticated && !st().achievements_refused] { cb(ok); });
 }
 
 std::optional<AchievementRecord> achievement(const std::string& id) {
