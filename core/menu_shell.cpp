@@ -196,12 +196,13 @@ engine::Sequence MENU_MANAGER::CheckInternetConnection(std::function<void(bool)>
   co_await engine::wait_for(request->send());
   bool ok = false;
   if (request->result() != engine::WebResult::Success) {
-    engine::log("Ошибка проверки интернета: " + result_text(request->result()) + " | Детали: " + request->error());
+    engine::log_warning("Ошибка проверки интернета: " + result_text(request->result()) +
+                        " | Детали: " + request->error());
   } else if (request->response_code() == 200 || request->response_code() == 204) {
     ok = true;
   } else {
-    engine::log("Сеть есть, но получен неожиданный код ответа: " + std::to_string(request->response_code()) +
-                ". Возможно, это страница блокировки прокси.");
+    engine::log_warning("Сеть есть, но получен неожиданный код ответа: " +
+                        std::to_string(request->response_code()) + ". Возможно, это страница блокировки прокси.");
   }
   if (callback) callback(ok);
   request->dispose();

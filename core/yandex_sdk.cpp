@@ -44,14 +44,14 @@ YANDEX_SDK* instance() { return YANDEX_SDK::Instance.get(); }
 bool YANDEX_SDK::ShowInterstitial() {
   YANDEX_SDK* sdk = instance();
   if (!sdk) {
-    engine::log("[YANDEX_SDK] Instance not found!");
+    engine::log_warning("[YANDEX_SDK] Instance not found!");
     return false;
   }
   if (sdk->_interstitial) {
     sdk->_interstitial->show();
     return true;
   }
-  engine::log("[YANDEX_SDK] Interstitial not ready, preloading...");
+  engine::log_warning("[YANDEX_SDK] Interstitial not ready, preloading...");
   sdk->RequestInterstitial();
   return false;
 }
@@ -59,7 +59,7 @@ bool YANDEX_SDK::ShowInterstitial() {
 bool YANDEX_SDK::ShowRewarded() {
   YANDEX_SDK* sdk = instance();
   if (!sdk) {
-    engine::log("[YANDEX_SDK] Instance not found!");
+    engine::log_warning("[YANDEX_SDK] Instance not found!");
     return false;
   }
   if (sdk->_rewardedAd) {
@@ -164,7 +164,7 @@ void YANDEX_SDK::HandleInterstitialLoaded(std::shared_ptr<ads::InterstitialAd> a
 
 void YANDEX_SDK::HandleInterstitialFailedToLoad(const ads::AdLoadError& error) {
   _isInterstitialLoading = false;
-  engine::log("[YANDEX_SDK] ? Interstitial failed: " + error.message);
+  engine::log_warning("[YANDEX_SDK] ? Interstitial failed: " + error.message);
   engine::invoke_after(*this, retryDelay, [this] { RequestInterstitial(); });
 }
 
@@ -182,7 +182,7 @@ void YANDEX_SDK::HandleRewardedLoaded(std::shared_ptr<ads::RewardedAd> ad) {
 
 void YANDEX_SDK::HandleRewardedFailedToLoad(const ads::AdLoadError& error) {
   _isRewardedLoading = false;
-  engine::log("[YANDEX_SDK] ? Rewarded failed: " + error.message);
+  engine::log_warning("[YANDEX_SDK] ? Rewarded failed: " + error.message);
   engine::invoke_after(*this, retryDelay, [this] { RequestRewardedAd(); });
 }
 

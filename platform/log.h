@@ -8,9 +8,16 @@
 
 namespace engine {
 
+// The engine console's levels: a plain debug line, a warning (something went
+// wrong that the game carries on from), an error.
+enum class LogLevel { Info, Warning, Error };
+
 // A debug line of the game (the engine's console). Kept in memory, and passed
 // to the listener the runner installs.
 void log(std::string_view line);
+
+// A warning line; kept and passed on like a debug line, with its level.
+void log_warning(std::string_view line);
 
 // A platform problem the user must see (a damaged file moved aside...): goes
 // to stderr as well as to the sink.
@@ -18,9 +25,11 @@ void log_error(std::string_view line);
 
 const std::vector<std::string>& log_lines();
 bool log_contains(std::string_view fragment);
+// A line holding fragment was logged at exactly that level.
+bool log_contains(std::string_view fragment, LogLevel level);
 void clear_log();
 
 // The runner's transcript hook; empty function removes it.
-void set_log_listener(std::function<void(const std::string&)> listener);
+void set_log_listener(std::function<void(LogLevel, const std::string&)> listener);
 
 }  // namespace engine

@@ -278,7 +278,12 @@ StepResult Session::boot() {
     engine::set_activation_listener([this](engine::GameObject& object, bool active) {
       say(frame_tag() + (active ? "shown " : "hidden ") + object.path());
     });
-    engine::set_log_listener([this](const std::string& line) { say(frame_tag() + "log: " + line); });
+    engine::set_log_listener([this](engine::LogLevel level, const std::string& line) {
+      const char* tag = level == engine::LogLevel::Warning ? "WARNING: "
+                        : level == engine::LogLevel::Error ? "ERROR: "
+                                                           : "log: ";
+      say(frame_tag() + tag + line);
+    });
   } else {
     engine::set_scene_loaded_listener({});
     engine::set_activation_listener({});

@@ -190,6 +190,38 @@ TEST_F(AdWrapperTest, PreloadsBothUnitsHalfASecondAfterCreationAndNeverDoublesAR
   EXPECT_EQ(log_count("[YANDEX_SDK] Interstitial not ready, preloading..."), 2);
 }
 
+TEST_F(AdWrapperTest, ProblemsAreWarningsAndNewsArePlainLines) {
+  preload();  // both units fail to fill; the probes find no network
+  YANDEX_SDK::ShowInterstitial();
+  knob("secondary_interstitial_loads", true);
+  seconds(1.2);
+  ASSERT_TRUE(YANDEX_SDK::IsInterstitialReady());
+  YANDEX_SDK::ShowInterstitial();
+  frames(2);
+  engine::reset_engine();  // no wrapper any more
+  YANDEX_SDK::ShowRewarded();
+
+  struct Line {
+    const char* text;
+    engine::LogLevel level;
+  };
+  const Line lines[] = {
+      {"[YANDEX_SDK] ? Interstitial failed: No fill", engine::LogLevel::Warning},
+      {"[YANDEX_SDK] ? Rewarded failed: No fill", engine::LogLevel::Warning},
+      {"[YANDEX_SDK] Interstitial not ready, preloading...", engine::LogLevel::Warning},
+      {"[YANDEX_SDK] Instance not found!", engine::LogLevel::Warning},
+      {"Ошибка проверки интернета: ", engine::LogLevel::Warning},
+      {"[YANDEX_SDK] ? Interstitial loaded", engine::LogLevel::Info},
+      {"[YANDEX_SDK] Interstitial shown", engine::LogLevel::Info},
+  };
+  for (const Line& l : lines) {
+    EXPECT_TRUE(engine::log_contains(l.text, l.level)) << l.text;
+    EXPECT_FALSE(engine::log_contains(l.text, l.level == engine::LogLevel::Info ? engine::LogLevel::Warning
+                                                                                  : engine::LogLevel::Info))
+        << l.text;
+  }
+}
+
 TEST_F(AdWrapperTest, FailedLoadIsRetriedAfterThirtySecondsOfGameTime) {
   preload();
   const auto after_failure = secondary::load_count(secondary::AdKind::Interstitial);

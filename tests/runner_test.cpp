@@ -211,6 +211,15 @@ TEST_F(RunnerScript, QuotedCyrillicRoundTripsThroughStoredKeys) {
   EXPECT_EQ(engine::stored_settings().get_string("TAG"), "#1 в рейтинге");
 }
 
+TEST_F(RunnerScript, TranscriptMarksWarningsApartFromPlainLines) {
+  // A fresh menu: the probes find no network and the ad units stay unfilled.
+  ScriptRun r = run("wait 1\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.err;
+  EXPECT_TRUE(has(r.out, "] WARNING: [YANDEX_SDK] ? Rewarded failed: No fill")) << r.out;
+  EXPECT_TRUE(has(r.out, "] WARNING: Ошибка проверки интернета: ")) << r.out;
+  EXPECT_FALSE(has(r.out, "] log: [YANDEX_SDK] ? Rewarded failed")) << r.out;
+}
+
 TEST_F(RunnerScript, ShellRunsTypedCommands) {
   runner::SessionOptions options;
   options.data_folder = data_folder();

@@ -6,24 +6,33 @@ namespace engine {
 namespace {
 struct Sink {
   std::vector<std::string> lines;
-  std::function<void(const std::string&)> listener;
+  std::vector<LogLevel> levels;  // one per line
+  std::function<void(LogLevel, const std::string&)> listener;
 };
 Sink& sink() {
   static Sink s;
   return s;
 }
-}  // namespace
 
-void log(std::string_view line) {
+void keep(LogLevel level, std::string_view line) {
   auto& s = sink();
   s.lines.emplace_back(line);
-  if (s.lines.size() > 100000) s.lines.erase(s.lines.begin(), s.lines.begin() + 50000);
-  if (s.listener) s.listener(s.lines.back());
+  s.levels.push_back(level);
+  if (s.lines.size() > 100000) {
+    s.lines.erase(s.lines.begin(), s.lines.begin() + 50000);
+    s.levels.erase(s.levels.begin(), s.levels.begin() + 50000);
+  }
+  if (s.listener) s.listener(level, s.lines.back());
 }
+}  // namespace
+
+void log(std::string_view line) { keep(LogLevel::Info, line); }
+
+void log_warning(std::string_view line) { keep(LogLevel::Warning, line); }
 
 void log_error(std::string_view line) {
   std::cerr << "kovr: " << line << '\n';
-  log(line);
+  keep(LogLevel::Error, line);
 }
 
 const std::vector<std::string>& log_lines() { return sink().lines; }
@@ -34,8 +43,20 @@ bool log_contains(std::string_view fragment) {
   return false;
 }
 
-void clear_log() { sink().lines.clear(); }
+bool log_contains(std::string_view fragment, LogLevel level) {
+  const auto& s = sink();
+  for (std::size_t i = 0; i < s.lines.size(); ++i)
+    if (s.levels[i] == level && s.lines[i].find(fragment) != std::string::npos) return true;
+  return false;
+}
 
-void set_log_listener(std::function<void(const std::string&)> listener) { sink().listener = std::move(listener); }
+void clear_log() {
+  sink().lines.clear();
+  sink().levels.clear();
+}
+
+void set_log_listener(std::function<void(LogLevel, const std::string&)> listener) {
+  sink().listener = std::move(listener);
+}
 
 }  // namespace engine
