@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/change_mode.h"
+#include "core/check_status.h"
 #include "core/game.h"
 #include "core/link_config.h"
 #include "core/menu_manager.h"
@@ -95,6 +97,8 @@ constexpr auto kMenuNodes = std::to_array<SceneNode>({
     {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/MONEY", .kind = Button},
     {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/FUEL", .kind = Button},
     {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/REMONT", .kind = Button},
+    {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/MODE_BTN", .kind = Button},
+    {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/MODE_BTN/TXT", .kind = Text, .text = "MODE: SIMULATOR"},
     {.path = "/MENU_UI/CARRER_MENU/CARRER_UI/BACK_BTN", .kind = Button},
     {.path = "/MENU_UI/CARRER_MENU/GET_BONUS", .active = false},
     {.path = "/MENU_UI/CARRER_MENU/GET_BONUS/YES_BTN", .kind = Button},
@@ -327,6 +331,15 @@ constexpr auto kOfferOpeners = std::to_array<OfferOpener>({
 
 constexpr std::string_view kCareerStart = "/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN";
 constexpr std::string_view kCareerPage = "/MENU_UI/CARRER_MENU/CARRER_UI";
+constexpr std::string_view kModeButton = "/MENU_UI/CARRER_MENU/CARRER_UI/MODE_BTN";
+
+// The signed-in and signed-out icons, each tinted by its own check.
+constexpr std::string_view kSignInIcons[] = {
+    "/MENU_UI/MAIN_MENU_UI/GPG_ON",
+    "/MENU_UI/MAIN_MENU_UI/GPG_OFF",
+    "/MENU_UI/ADDON_MENU_UI/GPG_ON2",
+    "/MENU_UI/ADDON_MENU_UI/GPG_OFF2",
+};
 
 struct MenuCamera {
   std::string_view name;
@@ -433,6 +446,18 @@ void wire_menu() {
     career.MONEY = node("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
     career.FUEL = node("/MENU_UI/CARRER_MENU/CARRER_UI/FUEL");
     career.REMONT = node("/MENU_UI/CARRER_MENU/CARRER_UI/REMONT");
+  }
+  for (std::string_view icon : kSignInIcons)
+    if (engine::GameObject* o = engine::find_any(icon)) o->add_component<check_status>();
+  if (engine::GameObject* mode_button = engine::find_any(kModeButton)) {
+    auto& mode = mode_button->add_component<CHANGE_MODE>();
+    if (engine::GameObject* label = engine::find_any(std::string(kModeButton) + "/TXT"))
+      if (auto* text = label->get_component<engine::Text>()) mode.TXT = text->ref_as<engine::Text>();
+    mode.CARRER_OBJ = node(kCareerPage);
+    if (auto* button = mode_button->get_component<engine::Button>())
+      button->on_click([m = mode.ref_as<CHANGE_MODE>()] {
+        if (m) m.get()->CHANGE_LANG();
+      });
   }
   for (const OfferOpener& o : kOfferOpeners)
     if (auto* button = button_at(o.button))

@@ -682,5 +682,36 @@ TEST_F(MenuAchievementTest, RefusedReportIsSentAgainAndAConfirmedOneIsNot) {
   EXPECT_EQ(reports(), 3) << "the service confirmed it";
 }
 
+class SignInIconTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    boot();  // a second start: the main menu is up
+  }
+  engine::Color tint(const std::string& icon) { return at<engine::Image>("/MENU_UI/MAIN_MENU_UI/" + icon)->color; }
+  // Steps to the frame after the next 150th, so the check has run.
+  void through_check() {
+    do frames(1);
+    while (engine::frame_count() % 150 != 0);
+  }
+};
+
+TEST_F(SignInIconTest, IconsAreClearUntilTheirCheckThenBrightSignedInOrDimSignedOut) {
+  const engine::Color clear{0, 0, 0, 0};
+  ASSERT_TRUE(visible("/MENU_UI/MAIN_MENU_UI/GPG_OFF"));
+  ASSERT_LT(engine::frame_count() % 150, 100);
+  EXPECT_EQ(tint("GPG_OFF"), clear);
+  through_check();
+  EXPECT_EQ(tint("GPG_OFF"), (engine::Color{0, 0, 0, 0.4f}));
+
+  knob("signed_in", true);
+  click("/CLOUD_UI/SIGN_IN_BTN");
+  frames(2);
+  ASSERT_TRUE(visible("/MENU_UI/MAIN_MENU_UI/GPG_ON"));
+  EXPECT_EQ(tint("GPG_ON"), clear);
+  through_check();
+  EXPECT_EQ(tint("GPG_ON"), (engine::Color{1, 1, 1, 0.9f}));
+}
+
 }  // namespace
 }  // namespace kovr

@@ -1,4 +1,4 @@
-// The career page's bonus offers: the money pays once per run, and the ad-free edition offers nothing.
+// The career page: the money offer pays once per run, the ad-free edition offers nothing, the mode button switches the career.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +26,7 @@ struct Offer {
 };
 constexpr Offer kOffers[] = {{"MONEY", "GET_BONUS"}, {"FUEL", "GET_FUEL"}, {"REMONT", "GET_REMONT"}};
 
-class CareerOffersTest : public GameFixture {
+class CareerPageTest : public GameFixture {
  protected:
   // A second start: the first one greets the player over the main menu.
   void SetUp() override {
@@ -59,7 +59,7 @@ class CareerOffersTest : public GameFixture {
   }
 };
 
-TEST_F(CareerOffersTest, MoneyOfferPaysFiveThousandOnceAcrossADriveAndBack) {
+TEST_F(CareerPageTest, MoneyOfferPaysFiveThousandOnceAcrossADriveAndBack) {
   keys().set_int("PLAYER_MONEY", 1000);
   open_career_page();
   take_money_offer();
@@ -86,7 +86,7 @@ TEST_F(CareerOffersTest, MoneyOfferPaysFiveThousandOnceAcrossADriveAndBack) {
   EXPECT_EQ(keys().get_int("PLAYER_MONEY"), 11000);
 }
 
-TEST_F(CareerOffersTest, AdFreeEditionShowsNoOfferAndNoAd) {
+TEST_F(CareerPageTest, AdFreeEditionShowsNoOfferAndNoAd) {
   for (const bool ad_free : {false, true}) {
     SCOPED_TRACE(ad_free ? "ad-free edition" : "edition with ads");
     boot();
@@ -114,6 +114,53 @@ TEST_F(CareerOffersTest, AdFreeEditionShowsNoOfferAndNoAd) {
     }
     EXPECT_EQ(secondary::show_count(secondary::AdKind::Rewarded), ad_free ? 0 : 3);
     EXPECT_TRUE(primary::shows().empty());
+  }
+}
+
+TEST_F(CareerPageTest, ModeButtonSwapsSimulatorAndArcadeAndTheNextDriveFollows) {
+  const engine::Color simulator{0.0f, 0.8f, 1.0f, 0.9f};
+  const engine::Color arcade{0.2f, 1.0f, 0.0f, 0.9f};
+  struct Case {
+    int stored;
+    const char* language;
+    const char* label_before;
+    engine::Color colour_before;
+    int stored_after;
+    const char* label_after;
+    engine::Color colour_after;
+  };
+  const Case cases[] = {
+      {0, "RUSSIAN", "РЕЖИМ: СИМУЛЯТОР", simulator, 1, "РЕЖИМ: АРКАДА", arcade},
+      {1, "ENGLISH", "MODE: ARCADE", arcade, 0, "MODE: SIMULATOR", simulator},
+      // A mode the game never writes shows the simulator and stays as it is.
+      {2, "ENGLISH", "MODE: SIMULATOR", simulator, 2, "MODE: SIMULATOR", simulator},
+  };
+  const std::string button = std::string(kPage) + "/MODE_BTN";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    keys().set_int("CARRER_MODE", c.stored);
+    keys().set_string("LANGUAGE", c.language);
+    ASSERT_TRUE(keys().save());
+    boot();
+    open_career_page();
+    auto* image = at<engine::Image>(button);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(at<engine::Text>(button + "/TXT")->text, c.label_before);
+    EXPECT_EQ(image->color, c.colour_before);
+    EXPECT_EQ(field(button + ":CHANGE_MODE.LANG"), runner::Value(std::string(c.language)));
+
+    const int saves = keys().save_count();
+    click(button);
+    EXPECT_EQ(keys().get_int("CARRER_MODE"), c.stored_after);
+    EXPECT_EQ(at<engine::Text>(button + "/TXT")->text, c.label_after);
+    EXPECT_EQ(image->color, c.colour_after);
+    EXPECT_EQ(keys().save_count(), saves + (c.stored_after != c.stored ? 1 : 0));
+    EXPECT_TRUE(visible(kPage));
+
+    click(std::string(kPage) + "/START_BTN");
+    frames(2);
+    ASSERT_EQ(engine::active_scene().name, "CARRER");
+    EXPECT_EQ(GAME::ARCADE_MODE, c.stored_after == 1 ? 1 : 0);
   }
 }
 
