@@ -15,7 +15,9 @@
 #include "platform/headless/float_json.h"
 
 #include "platform/app.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/platform_settings.h"
 #include "platform/stored_settings.h"
 
 namespace engine {
@@ -37,6 +39,26 @@ bool sodium_ready() {
   static const bool ready = sodium_init() >= 0;
   return ready;
 }
+
+// Tests and scripts: the device lets no save store open, as when the crypto
+// library cannot start.
+bool opens_refused = false;
+
+const PlatformSettingRegistration knobs{{
+    {"save_store_opens", "save stores open normally (true) or every open fails (false)",
+     [](const FieldValue& v, std::string& err) {
+       bool b = true;
+       if (!detail::FieldTraits<bool>::assign(b, v)) return err = "expected true or false", false;
+       opens_refused = !b;
+       return true;
+     },
+     [] { return std::string(opens_refused ? "false" : "true"); }},
+}};
+
+const bool knob_reset = [] {
+  on_engine_reset([] { opens_refused = false; });
+  return true;
+}();
 
 SecretKey derive_key(const std::string& scramble_key) {
   std::string message(key_context);
@@ -158,7 +180,8 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
     return fail("save store: the scramble key must be exactly 32 characters, got " +
                 std::to_string(scramble_key.size()) + "; " + file_name + " not opened");
   if (file_name.empty()) return fail("save store: no file name given");
-  if (!sodium_ready()) return fail("save store: the crypto library could not start; " + file_name + " not opened");
+  if (opens_refused || !sodium_ready())
+    return fail("save store: the crypto library could not start; " + file_name + " not opened");
 
   key_ = derive_key(scramble_key);
   path_ = data_folder() / file_name;
