@@ -27,7 +27,5 @@ Application& application();
 void application_quit();
 // Kept for the whole process, across engine resets, like on_engine_reset.
 void on_application_quit(std::function<void()> hook);
-// Normal quits since the engine reset.
-int application_quits();
 
 }  // namespace engine

@@ -100,32 +100,27 @@ bool allowed(const std::string& key) {
 
 using Snapshot = std::map<std::string, Stored>;
 
-Snapshot stored_snapshot() {
-  const engine::StoredSettings& keys = engine::stored_settings();
+// Every persistent key as the store holds it; both stores read alike.
+template <class Store>
+Snapshot snapshot_of(const Store& store) {
   Snapshot s;
   for (const StoredKey& k : persistent_keys()) {
     switch (k.type) {
-      case KeyType::Int: s[k.key] = keys.get_int(k.key); break;
-      case KeyType::Float: s[k.key] = keys.get_float(k.key); break;
-      case KeyType::String: s[k.key] = keys.get_string(k.key); break;
+      case KeyType::Int: s[k.key] = store.get_int(k.key); break;
+      case KeyType::Float: s[k.key] = store.get_float(k.key); break;
+      case KeyType::String: s[k.key] = store.get_string(k.key); break;
     }
   }
   return s;
 }
 
+Snapshot stored_snapshot() { return snapshot_of(engine::stored_settings()); }
+
 // The save file as the next run opens it.
 Snapshot file_snapshot() {
   engine::SaveStore file;
   EXPECT_TRUE(file.open(kSaveFileName, false, save_scramble_key()));
-  Snapshot s;
-  for (const StoredKey& k : persistent_keys()) {
-    switch (k.type) {
-      case KeyType::Int: s[k.key] = file.get_int(k.key); break;
-      case KeyType::Float: s[k.key] = file.get_float(k.key); break;
-      case KeyType::String: s[k.key] = file.get_string(k.key); break;
-    }
-  }
-  return s;
+  return snapshot_of(file);
 }
 
 std::string text_of(const Stored& v) {

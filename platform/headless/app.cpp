@@ -28,30 +28,19 @@ std::vector<std::function<void()>>& quit_hooks() {
   return hooks;
 }
 
-int& quits() {
-  static int n = 0;
-  return n;
-}
-
 const bool application_reset = [] {
-  on_engine_reset([] {
-    application() = Application{};
-    quits() = 0;
-  });
+  on_engine_reset([] { application() = Application{}; });
   return true;
 }();
 
 }  // namespace
 
 void application_quit() {
-  ++quits();
   StoredSettings& settings = stored_settings();
   if (settings.has_unsaved_writes()) settings.save();
   for (const auto& hook : quit_hooks()) hook();
 }
 
 void on_application_quit(std::function<void()> hook) { quit_hooks().push_back(std::move(hook)); }
-
-int application_quits() { return quits(); }
 
 }  // namespace engine
