@@ -91,6 +91,9 @@ constexpr AllowedChange kAllowedChanges[] = {
     {"POS_Z", "the save stores where the truck stands"},
     {"ROT", "the save stores where the truck faces"},
     {"CURRENT_TIME", "the clock ran on from the stored hour"},
+    {"CURRENT_MAP", "the save stores the map the truck is on"},
+    {"BENZIN_ALL", "the drive sets the tank's capacity by the double tank"},
+    {"RATE_AFTER_GAME", "a drive may bring the rating prompt due"},
 };
 
 bool allowed(const std::string& key) {
