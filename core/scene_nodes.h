@@ -4,9 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/ui.h"
 
 namespace kovr {
@@ -27,8 +28,28 @@ struct SceneNode {
 // objects are found again by path.
 void build_nodes(std::span<const SceneNode> nodes);
 
-// The object at an absolute path, hidden or not, as a reference (none if missing).
+// A mistake in scene data: logged, and kept until taken, with the scene and
+// the contributor being built, so a wrong path fails a test instead of
+// leaving a silent gap.
+void scene_data_error(std::string_view problem);
+// The errors since the last take, oldest first; taking clears them.
+std::vector<std::string> take_scene_data_errors();
+
+// The object at an absolute path, hidden or not; a missing one is a scene-data error.
+engine::GameObject* object_at(std::string_view path);
+// The same as a reference (none if missing).
 engine::Ref<engine::GameObject> node(std::string_view path);
+
+// The component T of the object at path; a missing object or component is a
+// scene-data error.
+template <class T>
+T* component_at(std::string_view path) {
+  engine::GameObject* o = object_at(path);
+  if (!o) return nullptr;
+  T* c = o->get_component<T>();
+  if (!c) scene_data_error("no " + engine::short_type_name(typeid(T)) + " on " + std::string(path));
+  return c;
+}
 
 // A scene reference of a component, by the path of its object.
 template <class C>
@@ -37,13 +58,10 @@ struct NodeReference {
   std::string_view path;
 };
 
-// Sets each reference; a path with nothing at it is a scene-data mistake worth a line.
+// Sets each reference; a path with nothing at it is a scene-data error.
 template <class C>
 void wire_references(C& component, std::span<const NodeReference<C>> references) {
-  for (const NodeReference<C>& r : references) {
-    component.*r.field = node(r.path);
-    if (!(component.*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
-  }
+  for (const NodeReference<C>& r : references) component.*r.field = node(r.path);
 }
 
 // A button bound to a handler of a component.
@@ -58,8 +76,7 @@ template <class C>
 void bind_buttons(C& component, std::span<const ButtonBinding<C>> bindings) {
   const engine::Ref<C> target = component.template ref_as<C>();
   for (const ButtonBinding<C>& b : bindings) {
-    engine::GameObject* o = engine::find_any(b.path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    auto* button = component_at<engine::Button>(b.path);
     if (!button) continue;
     button->on_click([target, handler = b.handler] {
       if (C* t = target.get()) (t->*handler)();

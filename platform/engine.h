@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -281,6 +283,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
+// A class's name without its namespaces ("Text", "WEATHER_CONTROL").
+std::string short_type_name(const std::type_info& type);
+
 // ---- objects -------------------------------------------------------------
 
 // A new object in the scene being built, or in the active scene at run time.
@@ -347,10 +352,21 @@ struct SceneInfo {
 
 // Each subsystem adds its own objects to a scene; contributors run in
 // ascending `order`, so the record's object can come before the truck's.
+// A contributor is known by the source line that added it.
 using SceneContributor = std::function<void()>;
 void register_scene(std::string name, int build_index);
-void add_scene_contributor(std::string scene, int order, SceneContributor contributor);
+void add_scene_contributor(std::string scene, int order, SceneContributor contributor,
+                           std::source_location added_at = std::source_location::current());
 bool scene_registered(std::string_view name);
+// Every registered scene, in registration order.
+std::vector<std::string> registered_scenes();
+// The scene and the contributor ("folder/file.cpp:line") now building; both
+// empty outside a contributor.
+struct BuildingContributor {
+  std::string scene;
+  std::string source;
+};
+BuildingContributor building_contributor();
 int scene_build_index(std::string_view name);  // -1 if unknown
 std::string scene_name_for_index(int build_index);
 

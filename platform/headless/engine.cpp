@@ -27,6 +27,7 @@ struct SceneDef {
     int order;
     std::uint64_t seq;
     SceneContributor fn;
+    std::string source;
   };
   std::vector<Entry> contributors;
 };
@@ -385,8 +386,10 @@ void Component::set_enabled(bool on) {
     Engine::disable_component(*this);
 }
 
-std::string Component::type_name() const {
-  const char* mangled = typeid(*this).name();
+std::string Component::type_name() const { return short_type_name(typeid(*this)); }
+
+std::string short_type_name(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string n = (status == 0 && dem) ? dem : mangled;
@@ -625,6 +628,22 @@ void finish_build(BuildFrame frame) {
   }
 }
 
+BuildingContributor& building() {
+  static BuildingContributor now;
+  return now;
+}
+
+// "folder/file.cpp:line": enough to find the contributor, short enough to read.
+std::string source_of(const std::source_location& at) {
+  std::string_view file = at.file_name();
+  auto last = file.rfind('/');
+  if (last != std::string_view::npos && last > 0) {
+    auto folder = file.rfind('/', last - 1);
+    file.remove_prefix(folder == std::string_view::npos ? 0 : folder + 1);
+  }
+  return std::string(file) + ":" + std::to_string(at.line());
+}
+
 void build_scene(SceneDef& def, int handle) {
   auto& s = st();
   s.builds.push_back(BuildFrame{true, handle, {}});
@@ -632,7 +651,12 @@ void build_scene(SceneDef& def, int handle) {
   std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
-  for (auto& e : entries) e.fn();
+  BuildingContributor outer = std::move(building());
+  for (auto& e : entries) {
+    building() = {def.name, e.source};
+    e.fn();
+  }
+  building() = std::move(outer);
   BuildFrame frame = std::move(s.builds.back());
   s.builds.pop_back();
   finish_build(std::move(frame));
@@ -670,16 +694,24 @@ void register_scene(std::string name, int build_index) {
   scene_defs().push_back(SceneDef{std::move(name), build_index, {}});
 }
 
-void add_scene_contributor(std::string scene, int order, SceneContributor contributor) {
+void add_scene_contributor(std::string scene, int order, SceneContributor contributor, std::source_location added_at) {
   SceneDef* d = find_def(scene);
   if (!d) {
     register_scene(scene, -1);
     d = find_def(scene);
   }
-  d->contributors.push_back({order, contributor_seq()++, std::move(contributor)});
+  d->contributors.push_back({order, contributor_seq()++, std::move(contributor), source_of(added_at)});
 }
 
 bool scene_registered(std::string_view name) { return find_def(name) != nullptr; }
+
+std::vector<std::string> registered_scenes() {
+  std::vector<std::string> names;
+  for (auto& d : scene_defs()) names.push_back(d.name);
+  return names;
+}
+
+BuildingContributor building_contributor() { return building(); }
 
 int scene_build_index(std::string_view name) {
   auto* d = find_def(name);

@@ -2,9 +2,11 @@
 #include "tests/support/game_fixture.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/scene_nodes.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
 
@@ -16,10 +18,12 @@ void GameFixture::SetUp() {
   name.push_back('\0');
   ASSERT_NE(mkdtemp(name.data()), nullptr) << "cannot make a temporary folder from " << pattern;
   folder_ = name.data();
+  kovr::take_scene_data_errors();  // left by tests without this fixture
   boot();
 }
 
 void GameFixture::TearDown() {
+  fail_on_scene_data_errors();
   session_.reset();
   engine::reset_engine();
   engine::stored_settings().reset();
@@ -83,4 +87,31 @@ std::string GameFixture::key_string(const std::string& key) const { return engin
 bool GameFixture::visible(const std::string& path) const {
   engine::GameObject* o = engine::find_any(path);
   return o && o->active_in_hierarchy();
+}
+
+bool GameFixture::run_until(const std::function<bool()>& done, int max_frames, const std::string& what) {
+  for (int i = 0; i < max_frames; ++i) {
+    if (done()) return true;
+    frames(1);
+  }
+  if (done()) return true;
+  ADD_FAILURE() << what << " did not hold within " << max_frames << " frames";
+  return false;
+}
+
+void GameFixture::fail_on_scene_data_errors() {
+  for (const std::string& e : kovr::take_scene_data_errors()) ADD_FAILURE() << e;
+}
+
+namespace {
+// Thrown by require(): GoogleTest reports it and ends the test, where the
+// missing object would otherwise be dereferenced.
+struct RequiredObjectMissing : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
+void GameFixture::missing(const std::string& what) {
+  ADD_FAILURE() << what;
+  throw RequiredObjectMissing(what);
 }

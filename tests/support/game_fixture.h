@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine.h"
 #include "runner/session.h"
@@ -46,11 +49,33 @@ class GameFixture : public ::testing::Test {
     engine::GameObject* o = engine::find_any(path);
     return o ? o->get_component<T>() : nullptr;
   }
+  // The object at path (T = GameObject) or its component T, hidden or not.
+  // Missing, it fails the test naming the path and ends it.
+  template <class T = engine::GameObject>
+  static T& require(const std::string& path) {
+    engine::GameObject* o = engine::find_any(path);
+    if (!o) missing("nothing at " + path);
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+      return *o;
+    } else {
+      T* c = o->get_component<T>();
+      if (!c) missing("no " + engine::short_type_name(typeid(T)) + " on " + path);
+      return *c;
+    }
+  }
+  // Runs frames until `done` holds, checking before each frame; fails the
+  // test when `max_frames` frames pass first. Returns whether it held.
+  bool run_until(const std::function<bool()>& done, int max_frames, const std::string& what = "the condition");
+
+  // Fails the test once per scene-data error recorded since the last call.
+  static void fail_on_scene_data_errors();
 
   runner::Session& session() { return *session_; }
   const std::filesystem::path& data_folder() const { return folder_; }
 
  private:
+  [[noreturn]] static void missing(const std::string& what);
+
   std::filesystem::path folder_;
   std::unique_ptr<runner::Session> session_;
 };
