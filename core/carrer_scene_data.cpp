@@ -101,11 +101,7 @@ constexpr auto kRecordNodes = std::to_array<SceneNode>({
 });
 
 // The buttons GAME answers, by path.
-struct GameButton {
-  std::string_view path;
-  void (GAME::*handler)();
-};
-constexpr auto kGameButtons = std::to_array<GameButton>({
+constexpr auto kGameButtons = std::to_array<ButtonBinding<GAME>>({
     {"/UI/CANVAS/PAUSE_BUTTON", &GAME::PAUSE},
     {"/UI/CANVAS/GAME_UI/XP_BUTTON", &GAME::OPEN_XP_WINDOW},
     {"/PAUSE_UI/PAUSE_MAIN/RESUME", &GAME::RESUME_GAME},
@@ -178,12 +174,8 @@ constexpr auto kPhotoSliders = std::to_array<PhotoSlider>({
 void bind_photo_sliders(GAME& g) {
   const engine::Ref<GAME> game = g.ref_as<GAME>();
   for (const PhotoSlider& s : kPhotoSliders) {
-    engine::GameObject* o = engine::find_any(s.path);
-    auto* slider = o ? o->get_component<engine::Slider>() : nullptr;
-    if (!slider) {
-      engine::log_error("scene data: no slider at " + std::string(s.path));
-      continue;
-    }
+    auto* slider = component_at<engine::Slider>(s.path);
+    if (!slider) continue;
     slider->min_value = s.min;
     slider->max_value = s.max;
     slider->on_value_changed([game, handler = s.handler](float) {
@@ -200,25 +192,9 @@ void build_record() {
   build_fader();
 }
 
-void bind_buttons(GAME& g) {
-  const engine::Ref<GAME> game = g.ref_as<GAME>();
-  for (const GameButton& b : kGameButtons) {
-    engine::GameObject* o = engine::find_any(b.path);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
-    if (!button) {
-      engine::log_error("scene data: no button at " + std::string(b.path));
-      continue;
-    }
-    button->on_click([game, handler = b.handler] {
-      if (GAME* target = game.get()) (target->*handler)();
-    });
-  }
-}
-
 // Every scene reference of GAME, once all contributors have built.
 void wire_game() {
-  engine::GameObject* gm = engine::find_any("/GAME_MANAGMENT");
-  GAME* g = gm ? gm->get_component<GAME>() : nullptr;
+  GAME* g = component_at<GAME>("/GAME_MANAGMENT");
   if (!g) return;
   const std::string hud = "/UI/CANVAS/GAME_UI/";
   g->UI = node("/UI");
@@ -272,7 +248,7 @@ void wire_game() {
   g->BLUR = node("/Main Camera");
   g->cc_saturation = node("/Main Camera");
   g->FX_ = node("/Main Camera");
-  if (engine::GameObject* cam = engine::find_any("/Main Camera")) {
+  if (engine::GameObject* cam = object_at("/Main Camera")) {
     if (auto* orbit = cam->get_component<engine::OrbitCamera>()) {
       g->ORB_SCR = orbit->ref_as<engine::OrbitCamera>();
       orbit->target = node("/KOVR_MAIN");
@@ -289,7 +265,7 @@ void wire_game() {
   g->HANDS_2 = node("/KOVR_MAIN/CAB/HANDS_2");
   g->LIGHT1 = node("/KOVR_MAIN/LIGHT1");
   g->LIGHT2 = node("/KOVR_MAIN/LIGHT2");
-  bind_buttons(*g);
+  bind_buttons<GAME>(*g, kGameButtons);
   bind_photo_sliders(*g);
 }
 

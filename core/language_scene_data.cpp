@@ -136,22 +136,10 @@ constexpr auto kMenuLoadingScreens = std::to_array<LoadingScreen>({
     {"/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN", "/LOADING_UI"},
 });
 
-engine::GameObject* at(std::string_view path) {
-  engine::GameObject* o = engine::find_any(path);
-  if (!o) engine::log_error("scene data: nothing at " + std::string(path));
-  return o;
-}
-
-template <class T>
-engine::Ref<T> component_ref(std::string_view path) {
-  engine::GameObject* o = engine::find_any(path);
-  T* c = o ? o->get_component<T>() : nullptr;
-  return c ? c->template ref_as<T>() : engine::Ref<T>();
-}
 
 void add_labels(std::span<const Label> labels) {
   for (const Label& l : labels) {
-    engine::GameObject* o = at(l.path);
+    engine::GameObject* o = object_at(l.path);
     if (!o) continue;
     auto& c = o->add_component<LANG_CHANGE>();
     c.RUS = std::string(l.russian);
@@ -162,7 +150,7 @@ void add_labels(std::span<const Label> labels) {
 
 void add_images(std::span<const BilingualImage> images) {
   for (const BilingualImage& i : images)
-    if (engine::GameObject* o = at(i.path)) {
+    if (engine::GameObject* o = object_at(i.path)) {
       auto& c = o->add_component<SET_IMG_>();
       c.RUS = std::string(i.russian);
       c.ENG = std::string(i.english);
@@ -171,7 +159,7 @@ void add_images(std::span<const BilingualImage> images) {
 
 void add_one_language(std::span<const OneLanguageObject> objects) {
   for (const OneLanguageObject& one : objects)
-    if (engine::GameObject* o = at(one.path)) {
+    if (engine::GameObject* o = object_at(one.path)) {
       auto& c = o->add_component<CHECK_LANG_>();
       c.RUS = one.russian;
       c.ENG = !one.russian;
@@ -180,7 +168,7 @@ void add_one_language(std::span<const OneLanguageObject> objects) {
 
 void add_pairs(std::span<const ObjectPair> pairs) {
   for (const ObjectPair& p : pairs)
-    if (engine::GameObject* o = at(p.path)) {
+    if (engine::GameObject* o = object_at(p.path)) {
       auto& c = o->add_component<TUT_CAHNGE>();
       c.RUS = node(p.russian);
       c.ENG = node(p.english);
@@ -189,11 +177,11 @@ void add_pairs(std::span<const ObjectPair> pairs) {
 
 void add_tips(std::span<const std::string_view> tips) {
   for (std::string_view path : tips)
-    if (engine::GameObject* o = at(path)) o->add_component<LOADING_HINTS>();
+    if (engine::GameObject* o = object_at(path)) o->add_component<LOADING_HINTS>();
 }
 
 void build_welcome_switch() {
-  engine::GameObject* panel = at(kWelcome);
+  engine::GameObject* panel = object_at(kWelcome);
   if (!panel) return;
   const std::string root(kWelcome);
   auto& lang = panel->add_component<CHANGE_LANG>();
@@ -223,11 +211,8 @@ void build_menu_language() {
 
 void wire_loading_screens(std::span<const LoadingScreen> screens) {
   for (const LoadingScreen& s : screens) {
-    auto* button = component_ref<engine::Button>(s.button).get();
-    if (!button) {
-      engine::log_error("scene data: no button at " + std::string(s.button));
-      continue;
-    }
+    auto* button = component_at<engine::Button>(s.button);
+    if (!button) continue;
     button->on_click([screen = node(s.screen)] {
       if (screen) screen->set_active(true);
     });
@@ -236,7 +221,7 @@ void wire_loading_screens(std::span<const LoadingScreen> screens) {
 
 void build_carrer_language() {
   build_nodes(kCarrerNodes);
-  if (engine::GameObject* sign = at("/ROAD_SIGNS/TOWN_SIGN")) sign->add_component<engine::Text3D>();
+  if (engine::GameObject* sign = object_at("/ROAD_SIGNS/TOWN_SIGN")) sign->add_component<engine::Text3D>();
   add_labels(kCarrerLabels);
   add_images(kCarrerImages);
   add_tips(kCarrerTips);

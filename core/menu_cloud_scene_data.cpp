@@ -97,8 +97,7 @@ void wire_cloud_panel() {
   menu.GPG_SAVE_GAME_PROGRESS_UI = node(root + "GPG_SAVE_GAME_PROGRESS_UI");
   menu.GPG_SAVE_GAME_FINISH_UI = node(root + "GPG_SAVE_GAME_FINISH_UI");
   for (const Binding& b : kBindings) {
-    engine::GameObject* o = engine::find_any(b.button);
-    auto* button = o ? o->get_component<engine::Button>() : nullptr;
+    auto* button = component_at<engine::Button>(b.button);
     if (!button) continue;
     button->on_click([m = menu.ref_as<MENU_MANAGER>(), handler = b.handler] {
       if (m) (m.get()->*handler)();

@@ -355,10 +355,7 @@ constexpr auto kCameras = std::to_array<MenuCamera>({
 
 constexpr int kGarageDesigns = 7;
 
-engine::Button* button_at(std::string_view path) {
-  engine::GameObject* o = engine::find_any(path);
-  return o ? o->get_component<engine::Button>() : nullptr;
-}
+engine::Button* button_at(std::string_view path) { return component_at<engine::Button>(path); }
 
 MENU_MANAGER* menu_manager() {
   for (engine::GameObject* o : engine::all_objects_in_order())
@@ -366,16 +363,9 @@ MENU_MANAGER* menu_manager() {
   return nullptr;
 }
 
-engine::Ref<engine::BlurEffect> blur_of(std::string_view camera) {
-  engine::GameObject* o = engine::find_any(camera);
-  auto* blur = o ? o->get_component<engine::BlurEffect>() : nullptr;
-  return blur ? blur->ref_as<engine::BlurEffect>() : engine::Ref<engine::BlurEffect>();
-}
+engine::Ref<engine::BlurEffect> blur_of(std::string_view camera) { return component_ref<engine::BlurEffect>(camera); }
 
-RUSTORE* rustore() {
-  engine::GameObject* o = engine::find_any("/RUSTORE");
-  return o ? o->get_component<RUSTORE>() : nullptr;
-}
+RUSTORE* rustore() { return component_at<RUSTORE>("/RUSTORE"); }
 
 // First of all, so its enable step has set the edition flag before the menu's creation.
 void build_edition_and_cameras() {
@@ -424,7 +414,7 @@ void build_panels() {
   build_nodes(kMenuNodes);
   // The consent is asked on the first start, over the welcome panel.
   if (first_launch_due())
-    if (engine::GameObject* consent = engine::find_any("/MENU_UI/GDPR_UI")) consent->set_active(true);
+    if (engine::GameObject* consent = object_at("/MENU_UI/GDPR_UI")) consent->set_active(true);
 }
 
 void wire_menu() {

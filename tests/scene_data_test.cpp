@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link_config.h"
 #include "core/scene_nodes.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -61,6 +62,25 @@ TEST_F(SceneDataTest, EveryRegisteredSceneBuildsWithoutSceneDataErrors) {
     ASSERT_TRUE(session().load(scene).ok);
     frames(3);  // built, started, one step
     EXPECT_EQ(engine::active_scene().name, scene);
+    for (const std::string& e : take_scene_data_errors()) ADD_FAILURE() << e;
+  }
+}
+
+// The menu's data depends on the edition and on the first start.
+TEST_F(SceneDataTest, TheMenuBuildsWithoutSceneDataErrorsInEveryEditionAndOnTheFirstStart) {
+  struct Case {
+    bool ad_free, alternative_store, first_launch;
+  };
+  for (const Case c : {Case{false, false, true}, Case{false, false, false}, Case{true, false, false},
+                       Case{false, true, false}, Case{true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "ad-free " << c.ad_free << ", alternative store " << c.alternative_store
+                                      << ", first launch " << c.first_launch);
+    boot();
+    BuildEdition::AD_FREE = c.ad_free;
+    BuildEdition::ALTERNATIVE_STORE = c.alternative_store;
+    engine::stored_settings().set_int("FIRST_LAUNCH", c.first_launch ? 0 : 1);
+    ASSERT_TRUE(session().load("MENU").ok);
+    frames(3);
     for (const std::string& e : take_scene_data_errors()) ADD_FAILURE() << e;
   }
 }

@@ -48,23 +48,17 @@ constexpr auto kButtons = std::to_array<FaultButton>({
 
 void build_faults() {
   build_nodes(kFaultNodes);
-  if (engine::GameObject* smoke = engine::find_any(kSmoke))
-    if (auto* source = smoke->get_component<engine::AudioSource>()) {
-      // Heard once the engine is nearly dead.
-      source->loop = true;
-      source->play_on_enable = true;
-      source->set_enabled(false);
-    }
-  if (engine::GameObject* icon = engine::find_any(kWearButton)) {
-    icon->add_component<engine::Button>();
-  } else {
-    engine::log_error("scene data: nothing at " + std::string(kWearButton));
+  if (auto* source = component_at<engine::AudioSource>(kSmoke)) {
+    // Heard once the engine is nearly dead.
+    source->loop = true;
+    source->play_on_enable = true;
+    source->set_enabled(false);
   }
+  add_component_at<engine::Button>(kWearButton);
 }
 
 void wire_faults() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
-  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  DAMAGE_SYSTEM* d = component_at<DAMAGE_SYSTEM>("/KOVR_MAIN");
   if (!d) return;
   wire_references<DAMAGE_SYSTEM>(*d, kReferences);
   d->GLASS_BREAK_SND = engine::audio_clip("headlight_glass_break", 1.0f);

@@ -48,31 +48,27 @@ constexpr auto kButtons = std::to_array<IgnitionButton>({
 
 void build_ignition() {
   build_nodes(kIgnitionNodes);
-  if (engine::GameObject* key = engine::find_any("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"))
-    key->add_component<engine::Scrollbar>();
+  add_component_at<engine::Scrollbar>("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR");
 }
 
 void wire_ignition() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
-  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  DAMAGE_SYSTEM* d = component_at<DAMAGE_SYSTEM>("/KOVR_MAIN");
   if (!d) return;
   wire_references<DAMAGE_SYSTEM>(*d, kReferences);
   d->KEY_JANGLE = engine::audio_clip("key_jangle", 1.0f);
   d->ENGINE_SND = engine::audio_clip("ignition_start", 2.5f);
   bind_buttons<DAMAGE_SYSTEM>(*d, kButtons);
-  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI/OK"))
-    if (auto* button = o->get_component<engine::Button>())
-      button->on_click([popup = d->DRIVER_STATUS_UI] { show(popup, false); });
-  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR"))
-    if (auto* key = o->get_component<engine::Scrollbar>()) {
-      // Dragging the key takes the finger, so it does not also turn the orbit camera.
-      key->on_value_changed([](float v) {
-        if (v > 0) engine::OrbitCamera::BUSY = true;
-      });
-      key->on_released([systems = d->ref_as<DAMAGE_SYSTEM>()] {
-        if (DAMAGE_SYSTEM* target = systems.get()) target->ENGINE_START_();
-      });
-    }
+  if (auto* button = component_at<engine::Button>("/UI/CANVAS/DRIVER_STATUS_UI/OK"))
+    button->on_click([popup = d->DRIVER_STATUS_UI] { show(popup, false); });
+  if (auto* key = component_at<engine::Scrollbar>("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR")) {
+    // Dragging the key takes the finger, so it does not also turn the orbit camera.
+    key->on_value_changed([](float v) {
+      if (v > 0) engine::OrbitCamera::BUSY = true;
+    });
+    key->on_released([systems = d->ref_as<DAMAGE_SYSTEM>()] {
+      if (DAMAGE_SYSTEM* target = systems.get()) target->ENGINE_START_();
+    });
+  }
 }
 
 const bool carrer_ignition = [] {

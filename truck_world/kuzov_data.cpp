@@ -109,9 +109,7 @@ constexpr auto kBodyHudNodes = std::to_array<SceneNode>({
 const bool body_hud = [] {
   engine::add_scene_contributor("CARRER", kBodyHudOrder, [] { build_nodes(kBodyHudNodes); });
   engine::add_scene_contributor("CARRER", scene_order::kWiring, [] {
-    engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
-    if (!truck) return;
-    if (auto* selector = truck->get_component<KUZOV_SELECT>()) selector->KUZOV_UI = node(kBodyHudNodes[0].path);
+    if (auto* selector = component_at<KUZOV_SELECT>("/KOVR_MAIN")) selector->KUZOV_UI = node(kBodyHudNodes[0].path);
   });
   return true;
 }();

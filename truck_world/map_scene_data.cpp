@@ -109,12 +109,8 @@ void build_snow_island() {
 }
 
 void bind(const char* path, void (MAP_CHANGER::*handler)(), const engine::Ref<MAP_CHANGER>& maps) {
-  engine::GameObject* o = engine::find_any(path);
-  auto* button = o ? o->get_component<engine::Button>() : nullptr;
-  if (!button) {
-    engine::log_error("scene data: no button at " + std::string(path));
-    return;
-  }
+  auto* button = component_at<engine::Button>(path);
+  if (!button) return;
   button->on_click([maps, handler] {
     if (MAP_CHANGER* m = maps.get()) (m->*handler)();
   });
@@ -122,13 +118,12 @@ void bind(const char* path, void (MAP_CHANGER::*handler)(), const engine::Ref<MA
 
 void build_map_changer() {
   build_nodes(kMapNodes);
-  if (engine::GameObject* o = engine::find_any("/MAP_CHANGER")) o->add_component<MAP_CHANGER>();
+  add_component_at<MAP_CHANGER>("/MAP_CHANGER");
   build_volumes("SECTORS", kSummerVolumes);
 }
 
 void wire_map_changer() {
-  engine::GameObject* o = engine::find_any("/MAP_CHANGER");
-  MAP_CHANGER* m = o ? o->get_component<MAP_CHANGER>() : nullptr;
+  MAP_CHANGER* m = component_at<MAP_CHANGER>("/MAP_CHANGER");
   if (!m) return;
   m->VTX_cAM = node("/Main Camera");
   m->PUZZLE = node("/PUZZLE");
@@ -152,7 +147,7 @@ void wire_map_changer() {
   bind("/PUZZLE2/CLOSE", &MAP_CHANGER::CLOSE_PUZZLE, maps);
   bind("/PUZZLE_UI/CLOSE", &MAP_CHANGER::CLOSE_CLOSE_PUZZLE, maps);
   // The sector volumes know the truck by its body's tag.
-  if (engine::GameObject* body = engine::find_any("/KOVR_MAIN/BODY"); body && body->compare_tag("Untagged"))
+  if (engine::GameObject* body = object_at("/KOVR_MAIN/BODY"); body && body->compare_tag("Untagged"))
     body->set_tag(std::string(kTruckSectorTag));
 }
 

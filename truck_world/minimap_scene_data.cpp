@@ -83,38 +83,38 @@ void wire_minimap(MINIMAP_MANAGMENT& m) {
 }
 
 void wire_arrow(const char* path, const char* shown_while_driving) {
-  auto& arrow = engine::find_any(path)->add_component<LOOK_STRELKA>();
-  arrow.HIDE_ = node(shown_while_driving);
-  arrow.BASE = node(kArrowTarget);
-  arrow.WAYPOINTS_1 = {node("/MINIMAP/ROUTES_1/ROUTE_0")};
+  auto* arrow = add_component_at<LOOK_STRELKA>(path);
+  if (!arrow) return;
+  arrow->HIDE_ = node(shown_while_driving);
+  arrow->BASE = node(kArrowTarget);
+  arrow->WAYPOINTS_1 = {node("/MINIMAP/ROUTES_1/ROUTE_0")};
 }
 
 void build_minimap() {
-  if (!engine::find_any("/KOVR_MAIN")) {
-    engine::log_error("scene data: no /KOVR_MAIN for the minimap");
-    return;
-  }
+  if (!object_at("/KOVR_MAIN")) return;
   build_nodes(kMinimapNodes);
 
-  engine::GameObject* layer = engine::find_any("/MINIMAP/MINIMAP_2D");
-  layer->transform().set_position(kMapLayerAt);
-  layer->add_component<engine::Renderer>().set_shared_material(engine::material_asset("MINIMAP_SUMMER"));
-  engine::GameObject* camera = engine::find_any("/MINIMAP/MINIMAP_CAMERA");
-  camera->add_component<engine::Camera>().depth = 1;
-  camera->add_component<MinimapCameraFollow>();
-  engine::find_any("/KOVR_MAIN/MINIMAP_PLAYER")->add_component<KOVR_ROT>();
-  engine::find_any("/KOVR_MAIN/STRELKA")->transform().set_local_position({0, kStrelkaLift, 0});
+  if (engine::GameObject* layer = object_at("/MINIMAP/MINIMAP_2D")) {
+    layer->transform().set_position(kMapLayerAt);
+    layer->add_component<engine::Renderer>().set_shared_material(engine::material_asset("MINIMAP_SUMMER"));
+  }
+  if (engine::GameObject* camera = object_at("/MINIMAP/MINIMAP_CAMERA")) {
+    camera->add_component<engine::Camera>().depth = 1;
+    camera->add_component<MinimapCameraFollow>();
+  }
+  add_component_at<KOVR_ROT>("/KOVR_MAIN/MINIMAP_PLAYER");
+  if (engine::GameObject* arrow = object_at("/KOVR_MAIN/STRELKA")) arrow->transform().set_local_position({0, kStrelkaLift, 0});
 
   std::vector<Obj> overlays;
   for (int i = 0; i < kRouteOverlayCount; ++i) {
-    engine::GameObject& o = engine::create_object(route_name(i), engine::find_any(kRoutes));
+    engine::GameObject& o = engine::create_object(route_name(i), object_at(kRoutes));
     o.add_component<engine::Renderer>().set_shared_material(engine::material_asset("MINIMAP_ROUTE"));
     o.set_active(false);
     overlays.push_back(o.ref());
   }
 
   for (const Target& t : kTargetsAt) {
-    engine::GameObject& o = engine::create_object(std::string(t.name), engine::find_any(kTargets));
+    engine::GameObject& o = engine::create_object(std::string(t.name), object_at(kTargets));
     o.transform().set_position({t.x, ground_at(t.x, t.z), t.z});
     engine::GameObject& marker = engine::create_object("MARKER", &o);
     marker.add_component<engine::SpriteRenderer>().sprite = "minimap_marker";
@@ -122,20 +122,23 @@ void build_minimap() {
   }
 
   // Always on: the minimap follows the time scale with or without a job.
-  engine::GameObject* root = engine::find_any("/MINIMAP");
-  wire_minimap(root->add_component<MINIMAP_MANAGMENT>());
-  auto& arrows = root->add_component<CargoArrowSwitch>();
-  for (std::string_view a : kArrows) arrows.ARROWS.push_back(node(a));
+  if (engine::GameObject* root = object_at("/MINIMAP")) {
+    wire_minimap(root->add_component<MINIMAP_MANAGMENT>());
+    auto& arrows = root->add_component<CargoArrowSwitch>();
+    for (std::string_view a : kArrows) arrows.ARROWS.push_back(node(a));
+  }
 
   // The job's own copy lights its route each time the job's arrows show.
-  auto& job_minimap = engine::find_any("/MINIMAP/STRELKA_")->add_component<MINIMAP_MANAGMENT>();
-  wire_minimap(job_minimap);
-  job_minimap.WAYPOINTS_ = std::move(overlays);
+  if (auto* job_minimap = add_component_at<MINIMAP_MANAGMENT>("/MINIMAP/STRELKA_")) {
+    wire_minimap(*job_minimap);
+    job_minimap->WAYPOINTS_ = std::move(overlays);
+  }
 
   wire_arrow("/KOVR_MAIN/STRELKA", "/KOVR_MAIN/STRELKA/ARROW");
   wire_arrow("/KOVR_MAIN/MINIMAP_PLAYER/STRELKA_2", "/KOVR_MAIN/MINIMAP_PLAYER/STRELKA_2/ARROW");
 
-  engine::find_any("/MINIMAP/HEADING_LOG")->add_component<FOR_MAP_STRELKA>().KOVR = node("/KOVR_MAIN/MINIMAP_PLAYER");
+  if (auto* heading = add_component_at<FOR_MAP_STRELKA>("/MINIMAP/HEADING_LOG"))
+    heading->KOVR = node("/KOVR_MAIN/MINIMAP_PLAYER");
 }
 
 const bool carrer_minimap_scene = [] {

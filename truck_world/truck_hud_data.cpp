@@ -109,17 +109,16 @@ constexpr auto kControllerButtons = std::to_array<ControllerButton>({
 void build_truck_hud() {
   build_nodes(kTruckHudNodes);
   for (std::string_view path : kAnimatedIcons)
-    if (engine::GameObject* o = engine::find_any(path)) o->add_component<engine::Animator>();
-  if (engine::GameObject* gauge = engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/HAND_BRAKE_GAUGE"))
+    if (engine::GameObject* o = object_at(path)) o->add_component<engine::Animator>();
+  if (engine::GameObject* gauge = object_at("/UI/CANVAS/GAME_UI/UI_PLAYER/HAND_BRAKE_GAUGE"))
     gauge->add_component<BRAKE_>().BRAKE = node("/UI/CANVAS/GAME_UI/UI_PLAYER/HANDBRAKE");
 }
 
 void wire_truck() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
-  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  DAMAGE_SYSTEM* d = component_at<DAMAGE_SYSTEM>("/KOVR_MAIN");
   if (!d) return;
   wire_references<DAMAGE_SYSTEM>(*d, kReferences);
-  if (auto* controller = truck->get_component<VTX_CarControllerV3>())
+  if (auto* controller = component_at<VTX_CarControllerV3>("/KOVR_MAIN"))
     bind_buttons<VTX_CarControllerV3>(*controller, kControllerButtons);
 }
 

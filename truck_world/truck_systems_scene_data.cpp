@@ -65,13 +65,12 @@ constexpr auto kButtons = std::to_array<SystemsButton>({
 
 void build_truck_systems() {
   build_nodes(kTruckSystemsNodes);
-  if (engine::GameObject* overlay = engine::find_any("/UI/CANVAS/SLEEP_SPR3"))
+  if (engine::GameObject* overlay = object_at("/UI/CANVAS/SLEEP_SPR3"))
     overlay->add_component<engine::Animator>().default_clip = "micro_sleep";
 }
 
 void wire_truck_systems() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
-  DAMAGE_SYSTEM* d = truck ? truck->get_component<DAMAGE_SYSTEM>() : nullptr;
+  DAMAGE_SYSTEM* d = component_at<DAMAGE_SYSTEM>("/KOVR_MAIN");
   if (!d) return;
   wire_references<DAMAGE_SYSTEM>(*d, kReferences);
   d->SLEEP_SND = engine::audio_clip("fatigue_pulse", 1.5f);

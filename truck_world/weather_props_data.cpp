@@ -36,7 +36,7 @@ struct Volume {
 };
 
 engine::GameObject& build_volume(const Volume& v) {
-  engine::GameObject& o = engine::create_object(std::string(v.name), engine::find_any(kRoot));
+  engine::GameObject& o = engine::create_object(std::string(v.name), object_at(kRoot));
   o.transform().set_position_and_rotation({v.x, ground_at(v.x, v.z), v.z}, engine::Quat::euler(0, v.yaw, 0));
   auto& box = o.add_component<engine::BoxCollider>(v.size, engine::Vec3{0, v.size.y * 0.5f, 0});
   box.set_trigger(true);
@@ -85,15 +85,17 @@ constexpr auto kPropNodes = std::to_array<SceneNode>({
 
 constexpr engine::Vec3 kCloudDomeAt{1729.25f, 10.8f, 1536.45f};
 
-void add_renderer(const Tinted& t) {
-  engine::find_any(t.path)->add_component<engine::Renderer>().set_shared_material(engine::material_asset(t.material));
+// The prop's renderer; its material goes to the prop's component as well.
+template <class Prop>
+Prop* add_tinted(const Tinted& t) {
+  engine::GameObject* o = object_at(t.path);
+  if (!o) return nullptr;
+  o->add_component<engine::Renderer>().set_shared_material(engine::material_asset(t.material));
+  return &o->add_component<Prop>();
 }
 
 void build_weather_props() {
-  if (!engine::find_any("/KOVR_MAIN/CAB")) {
-    engine::log_error("scene data: no /KOVR_MAIN/CAB for the weather props");
-    return;
-  }
+  if (!object_at("/KOVR_MAIN/CAB")) return;
   build_nodes(kPropNodes);
   for (const Volume& v : kShelters) build_volume(v).add_component<hide_RAIN>();
   for (const Wind& w : kWinds) {
@@ -104,18 +106,17 @@ void build_weather_props() {
     o.add_component<WIND_TREIGGER>().WIND_OBJ = effect.ref();
   }
   for (const Haze& h : kHazes) {
-    engine::GameObject& o = engine::create_object(std::string(h.name), engine::find_any(kRoot));
+    engine::GameObject& o = engine::create_object(std::string(h.name), object_at(kRoot));
     o.transform().set_position({h.x, ground_at(h.x, h.z) + h.lift, h.z});
     o.add_component<engine::Renderer>().set_shared_material(engine::material_asset("HEAT_HAZE"));
     o.add_component<HeatHazePlane>();
   }
-  engine::GameObject* dome = engine::find_any("/WEATHER_PROPS/CLOUD_DOME");
-  dome->transform().set_position(kCloudDomeAt);
-  dome->add_component<cloud_control>();
-  add_renderer(kRainDrops);
-  engine::find_any(kRainDrops.path)->add_component<kapli>().RAIN = engine::material_asset(kRainDrops.material);
-  add_renderer(kShadow);
-  engine::find_any(kShadow.path)->add_component<SHAD_COLOR>().MAT = engine::material_asset(kShadow.material);
+  if (engine::GameObject* dome = object_at("/WEATHER_PROPS/CLOUD_DOME")) {
+    dome->transform().set_position(kCloudDomeAt);
+    dome->add_component<cloud_control>();
+  }
+  if (auto* drops = add_tinted<kapli>(kRainDrops)) drops->RAIN = engine::material_asset(kRainDrops.material);
+  if (auto* shadow = add_tinted<SHAD_COLOR>(kShadow)) shadow->MAT = engine::material_asset(kShadow.material);
 }
 
 const bool carrer_weather_props_scene = [] {

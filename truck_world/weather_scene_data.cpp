@@ -80,11 +80,7 @@ constexpr auto kSounds = std::to_array<Sound>({
     {"/WEATHER/NIGHT_AMBIENT", &WeatherAssets::night_forest, 0.3f},
 });
 
-struct Reference {
-  engine::Ref<engine::GameObject> W::*field;
-  std::string_view path;
-};
-constexpr auto kReferences = std::to_array<Reference>({
+constexpr auto kReferences = std::to_array<NodeReference<W>>({
     {&W::SKY, "/SKY"},
     {&W::RAIN_FX, "/WEATHER/RAIN_FX"},
     {&W::SNOW_FX, "/WEATHER/SNOW_FX"},
@@ -155,23 +151,22 @@ void build_effects() {
   build_nodes(kWeatherNodes);
   const WeatherAssets& assets = weather_assets();
   for (const Particles& p : kParticles)
-    if (engine::GameObject* o = engine::find_any(p.path)) {
+    if (engine::GameObject* o = object_at(p.path)) {
       auto& ps = o->add_component<engine::ParticleSystem>();
       ps.play_on_enable = true;
       ps.rate_over_time = p.rate;
       ps.max_particles = p.max_particles;
     }
   for (const Sound& s : kSounds)
-    if (engine::GameObject* o = engine::find_any(s.path)) {
+    if (engine::GameObject* o = object_at(s.path)) {
       auto& src = o->add_component<engine::AudioSource>();
       src.clip = clip_of(assets.*s.clip);
       src.loop = true;
       src.play_on_enable = true;
       src.volume = s.volume;
     }
-  if (engine::GameObject* sun = engine::find_any("/SKY/SUN_LIGHT"))
-    if (auto* light = sun->get_component<engine::Light>()) light->type = engine::LightType::Directional;
-  if (engine::GameObject* truck = engine::find_any("/KOVR_MAIN"))
+  if (auto* light = component_at<engine::Light>("/SKY/SUN_LIGHT")) light->type = engine::LightType::Directional;
+  if (engine::GameObject* truck = object_at("/KOVR_MAIN"))
     for (const Spray& s : kSprays) {
       engine::GameObject& o = engine::create_object(std::string(s.name), truck);
       o.transform().set_local_position(s.at);
@@ -181,19 +176,12 @@ void build_effects() {
 }
 
 void add_weather_control() {
-  engine::GameObject* gm = engine::find_any("/GAME_MANAGMENT");
-  if (!gm) {
-    engine::log_error("scene data: no /GAME_MANAGMENT for the weather");
-    return;
-  }
-  W& w = gm->add_component<W>();
-  for (const Reference& r : kReferences) {
-    w.*r.field = node(r.path);
-    if (!(w.*r.field)) engine::log_error("scene data: nothing at " + std::string(r.path));
-  }
+  W* added = add_component_at<W>("/GAME_MANAGMENT");
+  if (!added) return;
+  W& w = *added;
+  wire_references<W>(w, kReferences);
   for (const Spray& s : kSprays) w.WATER_WHEEL.push_back(node("/KOVR_MAIN/" + std::string(s.name)));
-  if (auto* roof = engine::find_any("/WEATHER/RAIN_FX/RAIN_ROOF"))
-    w.RAIN_ = roof->get_component<engine::AudioSource>()->ref_as<engine::AudioSource>();
+  w.RAIN_ = component_ref<engine::AudioSource>("/WEATHER/RAIN_FX/RAIN_ROOF");
   const WeatherAssets& assets = weather_assets();
   for (const ClipField& c : kClips) w.*c.field = clip_of(assets.*c.clip);
   for (const NameField& n : kNames) w.*n.field = assets.*n.name;
