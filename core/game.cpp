@@ -30,12 +30,6 @@ Effect* camera_effect() {
   return cam ? cam->game_object().get_component<Effect>() : nullptr;
 }
 
-void play_at_camera(const engine::Ref<engine::GameObject>& sound) {
-  auto* src = component_of<engine::AudioSource>(sound);
-  engine::Camera* cam = engine::main_camera();
-  if (!src || !src->clip) return;
-  engine::play_clip_at_point(src->clip, cam ? cam->transform().position() : engine::Vec3{});
-}
 
 // The save file each scene opens, with the one configuration both share.
 engine::SaveStore& save_store() {

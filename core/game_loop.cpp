@@ -83,12 +83,6 @@ const engine::InstanceFields game_working_values = engine::InstanceFields::of<GA
 constexpr engine::Color kIconWhite{1, 1, 1, 0.8f};
 constexpr engine::Color kIconRed{1, 0, 0, 0.8f};
 
-bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
-
-void enable(engine::Component* c, bool on) {
-  if (c) c->set_enabled(on);
-}
-
 // The brake pedal's picture goes with the touch driving controls.
 void brake_image(const engine::Ref<engine::GameObject>& brake, bool on) {
   enable(component_of<engine::Image>(brake), on);
@@ -114,7 +108,7 @@ void GAME::on_update() {
   }
 
   // 2.
-  if (!fs_show && shown(UI) && !SHOW_RESPECT) {
+  if (!fs_show && active_self(UI) && !SHOW_RESPECT) {
     fs_show = true;
     SHOW_RESPECT = true;
     engine::VTX_Settings::UIButtonSensitivity =
@@ -126,9 +120,9 @@ void GAME::on_update() {
   BLUR_UI_();
 
   // 4.
-  if (shown(PHOTO_MODE1)) {
+  if (active_self(PHOTO_MODE1)) {
     enable(component_of<engine::BlurEffect>(BLUR), false);
-    if (!shown(GLOBAL_MAP_) && engine::back_key_released()) EXIT_PHOTO();
+    if (!active_self(GLOBAL_MAP_) && engine::back_key_released()) EXIT_PHOTO();
   }
 
   // 5.
@@ -146,7 +140,7 @@ void GAME::on_update() {
   }
 
   // 6.
-  if (pause_allowed() && shown(UI) && engine::back_key_released()) open_pause();
+  if (pause_allowed() && active_self(UI) && engine::back_key_released()) open_pause();
   presentiment();
   if (engine::frame_count() % kHousekeepingInterval == 0) {
     HOUSE_MONEY();
@@ -203,10 +197,7 @@ void GAME::presentiment() {
   }
   if (warn) {
     enable(component_of<engine::VignetteEffect>(FX_), true);
-    auto* src = component_of<engine::AudioSource>(FX_SOUND);
-    engine::Camera* cam = engine::main_camera();
-    if (src && src->clip)
-      engine::play_clip_at_point(src->clip, cam ? cam->transform().position() : engine::Vec3{});
+    play_at_camera(FX_SOUND);
     de_timer = 1;
   }
   DYNAMIC_EVENT::DYNAMIC_EVENT_ = false;
@@ -225,7 +216,7 @@ void GAME::HOUSE_MONEY() {
 }
 
 void GAME::SHOW_RESPECT_() {
-  if (MISSION_MANAGER::IN_MISSION && shown(RESPECT_UI)) {
+  if (MISSION_MANAGER::IN_MISSION && active_self(RESPECT_UI)) {
     SHOW_RESPECT = false;
     show(RESPECT_UI, false);
   }
@@ -259,7 +250,7 @@ void GAME::SHOW_RESPECT_() {
 bool GAME::pause_allowed() const {
   if (engine::time_scale() != kDrivingTimeScale || BLUR_UI || GLOBAL_MAP::MAPVIEW) return false;
   for (const auto* dialog : {&BENZ_END, &WATER_END, &DAMAGE_END, &TURN_END, &GLOBAL_MAP_})
-    if (shown(*dialog)) return false;
+    if (active_self(*dialog)) return false;
   return true;
 }
 

@@ -102,10 +102,7 @@ void set_view(const engine::Ref<engine::GameObject>& camera, const engine::Ref<e
 // ---- shared steps ---------------------------------------------------------
 
 void MENU_MANAGER::play_sound(const Object& sound) const {
-  auto* src = component_of<engine::AudioSource>(sound);
-  if (!src || !src->clip) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(src->clip, cam ? cam->transform().position() : engine::Vec3{});
+  play_at_camera(sound);
 }
 
 void MENU_MANAGER::play_click() const { play_sound(CLICK); }
@@ -148,7 +145,7 @@ void MENU_MANAGER::on_update() {
 
 void MENU_MANAGER::CAMERA_ANIM() {
   const bool blurred = (BLUR && BLUR->enabled()) || (BLUR2 && BLUR2->enabled());
-  if (active(MAIN_MENU_UI) && !active(HISTORY_UI) && !active(CAMERA_3) && !blurred)
+  if (active_self(MAIN_MENU_UI) && !active_self(HISTORY_UI) && !active_self(CAMERA_3) && !blurred)
     change_camera_animation += engine::delta_time();
   if (change_camera_animation <= kCameraChangeSeconds) return;
   current_camera = current_camera == 0 ? 1 : 0;

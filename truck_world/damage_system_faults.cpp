@@ -61,7 +61,6 @@ constexpr float kLightsBreakLevel = 0.11f;
 
 using ObjectRef = engine::Ref<engine::GameObject>;
 
-bool visible(const ObjectRef& o) { return o && o->active_in_hierarchy(); }
 
 void set_interactable(const ObjectRef& o, bool on) {
   if (auto* b = component_of<engine::Button>(o)) b->interactable = on;
@@ -75,9 +74,6 @@ void set_fill(const ObjectRef& o, float fill) {
   if (auto* image = component_of<engine::Image>(o)) image->fill_amount = fill;
 }
 
-void engine_off(VTX_CarControllerV3& car) {
-  if (car.engineRunning || car.engineStarting) car.KillEngine();
-}
 
 float mean_level() {
   using D = DAMAGE_SYSTEM;
@@ -122,7 +118,8 @@ void wipers(DAMAGE_SYSTEM& d) {
 
 void engine_faults(DAMAGE_SYSTEM& d, VTX_CarControllerV3& car) {
   // Only the stall that reaches the limit starts the failure, so its dialog can be closed.
-  if (d.ENGINE_DANGER_STATUS >= kFailureStalls && d.ENGINE_DANGER_STATUS < kFailedStatus && !visible(d.DAMAGED_OBJ)) {
+  if (d.ENGINE_DANGER_STATUS >= kFailureStalls && d.ENGINE_DANGER_STATUS < kFailedStatus &&
+      !active_in_hierarchy(d.DAMAGED_OBJ)) {
     d.ENGINE_r = kFailureHold;
     d.ENGINE_DANGER_STATUS = kFailedStatus;
     show(d.ENGINE_END_UI, true);
@@ -143,7 +140,7 @@ void engine_faults(DAMAGE_SYSTEM& d, VTX_CarControllerV3& car) {
   }
   if (car.engineRunning && car.gasInput > 0 && DAMAGE_SYSTEM::ENGINE_LEVEL < kStallLevel && d.ENGINE_r == 0)
     d.ENGINE_rnd = engine::random_range(0, kStallOdds);
-  if (!visible(d.DAMAGED_OBJ) && d.ENGINE_rnd == 1 && d.ENGINE_r == 0 && car.engineRunning &&
+  if (!active_in_hierarchy(d.DAMAGED_OBJ) && d.ENGINE_rnd == 1 && d.ENGINE_r == 0 && car.engineRunning &&
       d.ENGINE_DANGER_STATUS < kFailedStatus) {
     show(d.DAMAGED_OBJ, true);
     d.ENGINE_r = kStallSeconds;
@@ -255,8 +252,7 @@ void break_headlights(DAMAGE_SYSTEM& d) {
   if (fara != 1) return;
   DAMAGE_SYSTEM::LIGHTS_LEVEL = 0;
   if (!d.GLASS_BREAK_SND) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(d.GLASS_BREAK_SND, cam ? cam->transform().position() : engine::Vec3{});
+  play_at_camera(d.GLASS_BREAK_SND);
 }
 
 void crash(DAMAGE_SYSTEM& d) {

@@ -26,7 +26,6 @@ constexpr float kKeySpringRate = 2;     // key travel per second on the way back
 constexpr float kKeyRest = 0.1f;        // below this the key snaps to rest
 constexpr float kStartSeconds = 3;      // game time until the driving controls come back
 
-bool visible(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
 void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
@@ -36,20 +35,15 @@ void set_interactable(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* b = component_of<engine::Button>(o)) b->interactable = on;
 }
 
-void play_at_camera(const engine::AudioClipHandle& clip) {
-  if (!clip) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(clip, cam ? cam->transform().position() : engine::Vec3{});
-}
 
 }  // namespace
 
 void DAMAGE_SYSTEM::ignition_panel_upkeep() {
-  if (visible(ENGINE_RUN) && visible(UI_CANVAS) && !STOP_KEY) {
+  if (active_in_hierarchy(ENGINE_RUN) && active_in_hierarchy(UI_CANVAS) && !STOP_KEY) {
     set_image_on(BRAKE_BUTON, false);
     show(UI_CANVAS, false);
   }
-  if (visible(ENGINE_RUN) && !eng_snd) {
+  if (active_in_hierarchy(ENGINE_RUN) && !eng_snd) {
     play_at_camera(KEY_JANGLE);
     eng_snd = true;
   }
@@ -67,7 +61,8 @@ void DAMAGE_SYSTEM::ignition_panel_upkeep() {
 }
 
 void DAMAGE_SYSTEM::gamepad_engine_start() {
-  if (!visible(ENGINE_RUN) || GAME::JOYSTICK_ENABLE != 1 || !engine::get_button_down("START_ENGINE")) return;
+  if (!active_in_hierarchy(ENGINE_RUN) || GAME::JOYSTICK_ENABLE != 1 || !engine::get_button_down("START_ENGINE"))
+    return;
   begin_engine_start();
 }
 

@@ -84,7 +84,6 @@ constexpr float kXpPopupSeconds = 3;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-bool visible(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
 void set_colour(const engine::Ref<engine::GameObject>& o, const engine::Color& c) {
   if (auto* image = component_of<engine::Image>(o)) image->color = c;
@@ -94,15 +93,6 @@ void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
 }
 
-void engine_off(VTX_CarControllerV3& car) {
-  if (car.engineRunning || car.engineStarting) car.KillEngine();
-}
-
-void play_at_camera(const engine::AudioClipHandle& clip) {
-  if (!clip) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(clip, cam ? cam->transform().position() : engine::Vec3{});
-}
 
 }  // namespace
 
@@ -138,11 +128,11 @@ void DAMAGE_SYSTEM::overturn_dialog() {
 }
 
 void DAMAGE_SYSTEM::empty_tank_hold() {
-  if (VTX_CarControllerV3* car = CAR_CONTROLLER.get(); car && visible(BENZ_END_UI)) car->brakeInput = 1;
+  if (VTX_CarControllerV3* car = CAR_CONTROLLER.get(); car && active_in_hierarchy(BENZ_END_UI)) car->brakeInput = 1;
 }
 
 void DAMAGE_SYSTEM::rescue_dialog_hold() {
-  if (!visible(_911_UI)) return;
+  if (!active_in_hierarchy(_911_UI)) return;
   if (VTX_CarControllerV3* car = CAR_CONTROLLER.get()) engine_off(*car);
   CAR_LEVEL = (KUZOV_LEVEL + RUL_LEVEL + BRAKE_LEVEL + GEAR_LEVEL + ENGINE_LEVEL) / 5;
   if (auto* image = component_of<engine::Image>(CAR_LEVEL_IMG)) image->fill_amount = CAR_LEVEL;
@@ -195,7 +185,7 @@ void DAMAGE_SYSTEM::end_micro_sleep() {
 // ---- warnings, cruise control, fatigue pulse ----
 
 void DAMAGE_SYSTEM::warning_suppression() {
-  if (!GAME::BLUR_UI && !visible(XP_WINDOW) && !visible(_911_UI)) return;
+  if (!GAME::BLUR_UI && !active_in_hierarchy(XP_WINDOW) && !active_in_hierarchy(_911_UI)) return;
   show(BENZ_UI, false);
   show(SLEEP_UI, false);
   BENZ_UI_TIME = 0;
@@ -266,11 +256,13 @@ void DAMAGE_SYSTEM::periodic_block() {
       fuel_and_fatigue(*car);
       fuel_warnings();
       sleep_warnings();
-      if (BENZIN_SERVICE::V_ZAPRAVKE == 1 || visible(ENGINE_OFF_UI) || visible(ENGINE_OFF_UI2)) {
+      if (BENZIN_SERVICE::V_ZAPRAVKE == 1 || active_in_hierarchy(ENGINE_OFF_UI) ||
+          active_in_hierarchy(ENGINE_OFF_UI2)) {
         show(BENZ_UI, false);
         BENZ_UI_TIME = 0;
       }
-      if (SLEEP_SERVICE::V_STOYANKE == 1 || visible(ENGINE_OFF_UI) || visible(ENGINE_OFF_UI2)) {
+      if (SLEEP_SERVICE::V_STOYANKE == 1 || active_in_hierarchy(ENGINE_OFF_UI) ||
+          active_in_hierarchy(ENGINE_OFF_UI2)) {
         show(SLEEP_UI, false);
         SLEEP_UI_TIME = 0;
       }
@@ -328,14 +320,14 @@ void DAMAGE_SYSTEM::fuel_and_fatigue(VTX_CarControllerV3& car) {
 
 void DAMAGE_SYSTEM::fuel_warnings() {
   const float dt = engine::delta_time();
-  if (visible(BENZ_UI) && BENZ_UI_TIME > 0) {
+  if (active_in_hierarchy(BENZ_UI) && BENZ_UI_TIME > 0) {
     BENZ_UI_TIME -= kWarningFall * dt;
-    if (visible(SLEEP_UI) || visible(XP_WINDOW) || BENZ_UI_TIME < kWarningHide) {
+    if (active_in_hierarchy(SLEEP_UI) || active_in_hierarchy(XP_WINDOW) || BENZ_UI_TIME < kWarningHide) {
       show(BENZ_UI, false);
       BENZ_UI_TIME = kFuelWarningRestart;
     }
   }
-  if (GAME::BENZIN_CURRENT <= kLowFuelLitres && !visible(BENZ_END_UI)) {
+  if (GAME::BENZIN_CURRENT <= kLowFuelLitres && !active_in_hierarchy(BENZ_END_UI)) {
     BENZ_UI_TIME += kWarningRise * dt;
     if (BENZ_UI_TIME > kWarningShow && GAME::BENZIN_CURRENT >= 1) show(BENZ_UI, true);
   }
@@ -343,14 +335,14 @@ void DAMAGE_SYSTEM::fuel_warnings() {
 
 void DAMAGE_SYSTEM::sleep_warnings() {
   const float dt = engine::delta_time();
-  if (visible(SLEEP_UI) && SLEEP_UI_TIME > 0) {
+  if (active_in_hierarchy(SLEEP_UI) && SLEEP_UI_TIME > 0) {
     SLEEP_UI_TIME -= kWarningFall * dt;
-    if (visible(BENZ_UI) || visible(XP_WINDOW) || SLEEP_UI_TIME < kWarningHide) {
+    if (active_in_hierarchy(BENZ_UI) || active_in_hierarchy(XP_WINDOW) || SLEEP_UI_TIME < kWarningHide) {
       show(SLEEP_UI, false);
       SLEEP_UI_TIME = kSleepWarningRestart;
     }
   }
-  if (!GAME::BLUR_UI && GAME::SLEEP < kSleepWarningAlertness && !visible(SLEEP_UI)) {
+  if (!GAME::BLUR_UI && GAME::SLEEP < kSleepWarningAlertness && !active_in_hierarchy(SLEEP_UI)) {
     SLEEP_UI_TIME += kWarningRise * dt;
     if (SLEEP_UI_TIME > kWarningShow && !DEEP_SLEEP) show(SLEEP_UI, true);
   }

@@ -44,15 +44,11 @@ struct ArrivalPose {
 constexpr ArrivalPose kSummerArrival{{2966.13f, -16.0f, 35.36f}, 183.2f};
 constexpr ArrivalPose kSnowArrival{{5555.39f, 11.0f, 1734.24f}, 4.768f};
 
-template <class T>
-T* part(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 // The component on the object the scene names, else the one in the loaded scenes.
 template <class T>
 T* target(const engine::Ref<engine::GameObject>& o) {
-  if (T* t = part<T>(o)) return t;
+  if (T* t = component_of<T>(o)) return t;
   return engine::find_component<T>();
 }
 
@@ -196,11 +192,12 @@ void MAP_CHANGER::on_update() {
     start_sequence(*this, puzzle_view());
     engine::set_time_scale(1e-4f);
     show(UI_BUTTONS, false);
-    if (auto* brake = part<engine::Image>(UI_BRAKE)) brake->set_enabled(false);
+    if (auto* brake = component_of<engine::Image>(UI_BRAKE)) brake->set_enabled(false);
     show(PUZZLE, true);
     show(PUZZLE2, true);
     prt = puzzle_pieces_found();
-    if (auto* text = part<engine::Text>(PUZZLE_TEXT)) text->text = std::to_string(prt) + " / " + std::to_string(kPuzzlePieces);
+    if (auto* text = component_of<engine::Text>(PUZZLE_TEXT))
+      text->text = std::to_string(prt) + " / " + std::to_string(kPuzzlePieces);
     if (prt == kPuzzlePieces) {
       show(PUZZLE_UI, true);
       REPORT_ACHIEVEMENT(AchievementRole::AllPuzzlePieces);
@@ -208,7 +205,7 @@ void MAP_CHANGER::on_update() {
     PUZZLE_FOUND = false;
   }
   if (CURRENT_MAP_SNOW) {
-    auto* sky = part<SKY_TIME_MODULE>(SKY);
+    auto* sky = component_of<SKY_TIME_MODULE>(SKY);
     // By day the sky leaves the ambient alone here (its refresh is held off); at night it sets its own.
     if (sky && sky->is_day()) engine::set_ambient_light(kSnowDaylight);
   }
@@ -216,16 +213,16 @@ void MAP_CHANGER::on_update() {
 
 engine::Sequence MAP_CHANGER::puzzle_view() {
   co_await engine::wait_real_seconds(0.3f);
-  if (auto* camera = part<engine::Camera>(VTX_cAM)) camera->set_enabled(false);
+  if (auto* camera = component_of<engine::Camera>(VTX_cAM)) camera->set_enabled(false);
 }
 
 void MAP_CHANGER::CLOSE_PUZZLE() {
   // A board closed within the view's first moment must not lose the camera afterwards.
   engine::stop_sequences(*this);
-  if (auto* camera = part<engine::Camera>(VTX_cAM)) camera->set_enabled(true);
+  if (auto* camera = component_of<engine::Camera>(VTX_cAM)) camera->set_enabled(true);
   engine::set_time_scale(1.1f);
   show(UI_BUTTONS, true);
-  if (auto* brake = part<engine::Image>(UI_BRAKE)) brake->set_enabled(true);
+  if (auto* brake = component_of<engine::Image>(UI_BRAKE)) brake->set_enabled(true);
   show(PUZZLE, false);
   show(PUZZLE2, false);
   show(PUZZLE_UI, false);

@@ -69,12 +69,6 @@ constexpr Words kClearWords{"Ясно", "Clear"};
 
 bool every(int frames) { return engine::frame_count() % frames == 0; }
 
-bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
-
-template <class T>
-T* part(const engine::Ref<engine::GameObject>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -117,7 +111,7 @@ void WEATHER_CONTROL::late_night_ambience() {
 
 void WEATHER_CONTROL::temperature_tick() { TEMPERATURE_CONTROL(false); }
 
-void WEATHER_CONTROL::match_night_ambience() { show(NIGHT_AMBIENT_, shown(NIGHT_AMBIENT)); }
+void WEATHER_CONTROL::match_night_ambience() { show(NIGHT_AMBIENT_, active_self(NIGHT_AMBIENT)); }
 
 void WEATHER_CONTROL::weather_countdown() {
   const float dt = engine::delta_time();
@@ -142,7 +136,7 @@ void WEATHER_CONTROL::lightning() {
                                                           engine::Quat::euler(0, heading + 90, 0));
       THUNDER_BOLT->set_active(true);
     }
-    engine::Light* flash = part<engine::Light>(THUNDER);
+    engine::Light* flash = component_of<engine::Light>(THUNDER);
     if (flash && flash->intensity > 0.1f) flash->intensity -= 2 * engine::delta_time();
     if (!flash || flash->intensity < 0.1f) {
       show(THUNDER_BOLT, false);
@@ -160,7 +154,7 @@ void WEATHER_CONTROL::rain_or_ambience() {
     rain_running();
     return;
   }
-  if (const engine::SkyBase* sky = part<engine::SkyBase>(SKY)) {
+  if (const engine::SkyBase* sky = component_of<engine::SkyBase>(SKY)) {
     show(DAY_AMBIENT, sky->is_day());
     show(NIGHT_AMBIENT, sky->is_night());
   }
@@ -181,7 +175,7 @@ void WEATHER_CONTROL::rain_running() {
 void WEATHER_CONTROL::rain_sound_follows_view() {
   engine::AudioSource* roof = RAIN_.get();
   if (!roof) return;
-  const bool in_cab = shown(MIRROR);
+  const bool in_cab = active_self(MIRROR);
   const engine::AudioClipHandle& wanted = in_cab ? RAIN_INSIDE : RAIN_OUTSIDE;
   const engine::AudioClipHandle& other = in_cab ? RAIN_OUTSIDE : RAIN_INSIDE;
   if (!wanted || roof->clip != other) return;
@@ -207,7 +201,7 @@ void WEATHER_CONTROL::rain_on_glass() {
 void WEATHER_CONTROL::spray_and_thunder_build_up() {
   const bool dry = VTX_CarControllerV3::CAR_SPEED < 11 || hide_RAIN::HIDE_R != 0 || IN_OFFROAD != 0;
   for (const auto& spray : WATER_WHEEL)
-    if (auto* ps = part<engine::ParticleSystem>(spray)) ps->emission_enabled = !dry;
+    if (auto* ps = component_of<engine::ParticleSystem>(spray)) ps->emission_enabled = !dry;
   THUNDER_RND += engine::delta_time() + static_cast<float>(engine::random_range(-1, 6));
 }
 
@@ -216,9 +210,8 @@ void WEATHER_CONTROL::thunder() {
       hide_RAIN::HIDE_R != 0)
     return;
   show(THUNDER, true);
-  if (auto* flash = part<engine::Light>(THUNDER)) flash->intensity = 2;
-  const engine::Camera* cam = engine::main_camera();
-  if (THUDNER_SND) engine::play_clip_at_point(THUDNER_SND, cam ? cam->transform().position() : engine::Vec3{});
+  if (auto* flash = component_of<engine::Light>(THUNDER)) flash->intensity = 2;
+  play_at_camera(THUDNER_SND);
   THUNDER_active = 1;
   THUNDER_RND = 0;
 }
@@ -381,13 +374,13 @@ void WEATHER_CONTROL::clear_weather() {
 }
 
 void WEATHER_CONTROL::set_up_season(const SeasonLook& season) {
-  if (auto* night = part<engine::AudioSource>(NIGHT_AMBIENT)) {
+  if (auto* night = component_of<engine::AudioSource>(NIGHT_AMBIENT)) {
     night->set_enabled(false);
     night->clip = this->*season.night_clip;
     night->volume = season.night_volume;
     night->set_enabled(true);
   }
-  if (auto* day = part<engine::AudioSource>(DAY_AMBIENT)) day->set_enabled(season.day_source_enabled);
+  if (auto* day = component_of<engine::AudioSource>(DAY_AMBIENT)) day->set_enabled(season.day_source_enabled);
   const std::pair<engine::Material*, const std::string*> textures[] = {
       {STEKLO_NORM.get(), &(this->*season.steklo)},
       {DIRT_MAT_WHEEL.get(), &(this->*season.wheel)},
@@ -417,7 +410,7 @@ void WEATHER_CONTROL::TEMPERATURE_CONTROL(bool START) {
 }
 
 void WEATHER_CONTROL::write_temperature() {
-  auto* text = part<engine::Text>(TEMPER_TEXT);
+  auto* text = component_of<engine::Text>(TEMPER_TEXT);
   if (!text) return;
   const int t = CURRENT_TEMPERATURE;
   if (MAP_CHANGER::CURRENT_MAP_SNOW) {
@@ -450,19 +443,20 @@ void WEATHER_CONTROL::sprays_off() {
 }
 
 void WEATHER_CONTROL::show_weather(const std::string& icon, const char* russian, const char* english) {
-  if (auto* image = part<engine::Image>(IMAGE_UI)) image->sprite = icon;
-  if (auto* text = part<engine::Text>(WEATHER_TEXT)) text->text = GAME::LANGUAGE == "RUSSIAN" ? russian : english;
+  if (auto* image = component_of<engine::Image>(IMAGE_UI)) image->sprite = icon;
+  if (auto* text = component_of<engine::Text>(WEATHER_TEXT))
+    text->text = GAME::LANGUAGE == "RUSSIAN" ? russian : english;
 }
 
 void WEATHER_CONTROL::set_sky(engine::SkyWeather mode, engine::CloudCover clouds) {
-  if (auto* sky = part<engine::SkyBase>(SKY)) {
+  if (auto* sky = component_of<engine::SkyBase>(SKY)) {
     sky->weather = mode;
     sky->clouds = clouds;
   }
 }
 
 void WEATHER_CONTROL::set_sun_flare(const std::string& flare) {
-  if (auto* sun = part<engine::Light>(SUN_LIGHT)) sun->flare = flare;
+  if (auto* sun = component_of<engine::Light>(SUN_LIGHT)) sun->flare = flare;
 }
 
 // ---- the looks, kept by the garage and the car wash ----
