@@ -1,6 +1,7 @@
 // The cost of the frame loop itself: an empty frame and one with many active components.
 #include <benchmark/benchmark.h>
 
+#include "core/time_scales.h"
 #include "platform/engine.h"
 
 namespace {
@@ -29,7 +30,7 @@ void FrameWithActiveComponents(benchmark::State& state) {
     auto& o = engine::create_object("TICKER");
     for (int k = 0; k < 4; ++k) o.add_component<Ticker>();
   }
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kovr::kDrivingTimeScale);
   for (auto _ : state) engine::step_frame();
   state.counters["components"] = count;
   engine::reset_engine();

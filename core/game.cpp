@@ -3,6 +3,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
@@ -191,7 +192,7 @@ void GAME::on_create() {
   // 9, 10. A cargo job and its body never survive a scene load.
   KUZOV_SELECT = 0;
   CARGO_MODE = 0;
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kDrivingTimeScale);
 
   // 11. The rate prompt comes due on about one start in three.
   if (keys().get_int("RATE_AFTER_GAME") == 0 && engine::random_range(0, 3) == 1) keys().set_int("RATE_AFTER_GAME", 1);

@@ -16,6 +16,7 @@
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
 #include "platform/class_state.h"
@@ -38,8 +39,6 @@
 namespace kovr {
 namespace {
 
-constexpr float kDrivingTimeScale = 1.1f;
-constexpr float kPausedTimeScale = 1e-4f;
 constexpr int kHousekeepingInterval = 200;
 // A stored sensitivity of exactly 0.1 is the slider's floor and is used as it is.
 constexpr float kSensitivityFloor = 0.1f;
@@ -248,7 +247,7 @@ void GAME::SHOW_RESPECT_() {
 // The pause key and button are ignored while any panel, dialog or map is up
 // or the time runs at anything but the driving scale.
 bool GAME::pause_allowed() const {
-  if (engine::time_scale() != kDrivingTimeScale || BLUR_UI || GLOBAL_MAP::MAPVIEW) return false;
+  if (!driving_not_paused() || BLUR_UI || GLOBAL_MAP::MAPVIEW) return false;
   for (const auto* dialog : {&BENZ_END, &WATER_END, &DAMAGE_END, &TURN_END, &GLOBAL_MAP_})
     if (active_self(*dialog)) return false;
   return true;

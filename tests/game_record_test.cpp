@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/scene_order.h"
+#include "core/time_scales.h"
 #include "cargo_career/passenger_service.h"
 #include "challenge_modes/racing_track_control.h"
 #include "platform/display.h"
@@ -61,7 +62,7 @@ TEST_F(GameRecordTest, CreationLoadsTheRecordBeforeWorldComponentsReadIt) {
   EXPECT_EQ(GAME::CARGO_MODE, 0);
   EXPECT_FALSE(PASSENGER_SERVICE::PASSENGER_PICKUP);
   EXPECT_FALSE(RACING_TRACK_CONTROL::START_NOW);
-  EXPECT_TRUE(engine::time_scale() == 1.1f);
+  EXPECT_TRUE(driving_not_paused());
   EXPECT_EQ(engine::sleep_timeout(), engine::kSleepNever);
   EXPECT_EQ(engine::background_loading_priority(), engine::LoadingPriority::Low);
   ASSERT_TRUE(GAME::SAVE_STORE && GAME::SAVE_STORE->is_open());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -166,10 +167,10 @@ TEST_F(IgnitionTest, GamepadStartsOnlyWithTheGamepadOnAndRunsTheEngineAtTheEnd) 
 
 TEST_F(IgnitionTest, PausedGameStretchesTheStartWait) {
   turn_key(1);
-  engine::set_time_scale(1e-4f);
+  engine::set_time_scale(kPausedTimeScale);
   seconds(5);
   EXPECT_FALSE(visible(kControls));
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kDrivingTimeScale);
   seconds(3);
   EXPECT_TRUE(visible(kControls));
 }

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/screen_fader.h"
+#include "core/time_scales.h"
 #include "platform/game_services.h"
 #include "platform/rendering.h"
 #include "platform/stored_settings.h"
@@ -174,7 +175,7 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
     MAP_CHANGER::PUZZLE_FOUND = true;
     frames(1);
     EXPECT_FALSE(MAP_CHANGER::PUZZLE_FOUND);
-    EXPECT_FLOAT_EQ(engine::time_scale(), 1e-4f);
+    EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale);
     EXPECT_FALSE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
     EXPECT_FALSE(engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button")->get_component<engine::Image>()->enabled());
     EXPECT_TRUE(shown("/PUZZLE"));
@@ -189,7 +190,7 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
 
     click("/PUZZLE2/CLOSE");
     EXPECT_TRUE(camera().enabled());
-    EXPECT_FLOAT_EQ(engine::time_scale(), 1.1f);
+    EXPECT_TRUE(driving_not_paused());
     EXPECT_TRUE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
     EXPECT_FALSE(shown("/PUZZLE"));
     EXPECT_FALSE(shown("/PUZZLE_UI"));

@@ -7,6 +7,7 @@
 
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -58,7 +59,7 @@ class MinimapTest : public GameFixture {
   void load_carrer() {
     engine::load_scene("CARRER");
     frames(2);
-    engine::set_time_scale(1.1f);
+    engine::set_time_scale(kDrivingTimeScale);
   }
   // The job's arrows come up as the cargo controller shows them for a new job.
   void start_job(const char* from, const char* to) {
@@ -135,8 +136,8 @@ TEST_F(MinimapTest, MinimapShowsOnlyWhileDrivingOrWithTheWorldMapOpen) {
     bool visible;
   };
   const Case cases[] = {
-      {1.1f, false, true}, {1.0f, false, false}, {0.0001f, false, false},
-      {0.00001f, true, true}, {1.2f, false, false}, {1.1f, true, true},
+      {kDrivingTimeScale, false, true}, {1.0f, false, false}, {kPausedTimeScale, false, false},
+      {kFullMapTimeScale, true, true}, {1.2f, false, false}, {kDrivingTimeScale, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("time scale " + std::to_string(c.scale) + (c.map_open ? " with the map open" : ""));
@@ -194,7 +195,7 @@ TEST_F(MinimapTest, ArrowTurnsOnTheSpotTowardItsTargetAndHidesWithoutOne) {
   engine::set_time_scale(1.0f);
   frames(1);
   EXPECT_FALSE(shown(std::string(kArrow) + "/ARROW")) << "the arrow's mark shows only while driving";
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kDrivingTimeScale);
 
   engine::destroy(arrow->BASE.get());
   frames(2);

@@ -17,6 +17,7 @@
 #include "core/gpgs_manager.h"
 #include "core/report_achievement.h"
 #include "core/stored_keys.h"
+#include "core/time_scales.h"
 #include "core/transfer_data.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
@@ -330,11 +331,26 @@ TEST_F(SaveLoopTest, BackKeyPausesOnlyWhileNothingElseIsUp) {
       }
       const bool expected = by_key ? c.key_pauses : c.button_pauses;
       EXPECT_EQ(g.PAUSE_UI->active_self(), expected) << c.blocker << (by_key ? " (key)" : " (button)");
-      EXPECT_EQ(engine::time_scale() == 1e-4f, expected) << c.blocker;
+      EXPECT_EQ(engine::time_scale() == kPausedTimeScale, expected) << c.blocker;
       GAME::BLUR_UI = false;
       GLOBAL_MAP::MAPVIEW = false;
     }
   }
+}
+
+// The driving scene runs at 1.1, and the pause panel's 1e-4 is what the
+// driving components read as "a dialog is open".
+TEST_F(SaveLoopTest, DrivingNotPausedHoldsWhileDrivingAndEndsUnderThePausePanel) {
+  static_assert(kDrivingTimeScale == 1.1f && kPausedTimeScale == 1e-4f && kFullMapTimeScale == 1e-5f);
+  engine::set_time_scale(1);
+  EXPECT_FALSE(driving_not_paused()) << "the menu's scale is no driving";
+  load_carrer();
+  EXPECT_TRUE(driving_not_paused());
+  press("BACK");
+  ASSERT_TRUE(visible("/PAUSE_UI/PAUSE_MAIN"));
+  EXPECT_FALSE(driving_not_paused());
+  click("/PAUSE_UI/PAUSE_MAIN/RESUME");
+  EXPECT_TRUE(driving_not_paused());
 }
 
 TEST_F(SaveLoopTest, PausePanelPausesBlursAndResumesThroughItsButtons) {
@@ -344,7 +360,7 @@ TEST_F(SaveLoopTest, PausePanelPausesBlursAndResumesThroughItsButtons) {
   press("BACK");
   EXPECT_TRUE(visible("/PAUSE_UI/PAUSE_MAIN"));
   EXPECT_FALSE(visible("/UI"));
-  EXPECT_FLOAT_EQ(engine::time_scale(), 1e-4f);
+  EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale);
   EXPECT_TRUE(GAME::BLUR_UI);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0);
   auto* blur = g.BLUR->get_component<engine::BlurEffect>();
@@ -363,7 +379,7 @@ TEST_F(SaveLoopTest, PausePanelPausesBlursAndResumesThroughItsButtons) {
   EXPECT_FALSE(visible("/XP_WINDOW"));
   EXPECT_FALSE(visible("/PAUSE_UI"));
   EXPECT_TRUE(visible("/UI/CANVAS/ENGINE_RUN"));  // the engine is off: the start prompt
-  EXPECT_FLOAT_EQ(engine::time_scale(), 1.1f);
+  EXPECT_TRUE(driving_not_paused());
   EXPECT_FALSE(GAME::BLUR_UI);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0.7f);
   EXPECT_FALSE(blur->enabled());
@@ -376,7 +392,7 @@ TEST_F(SaveLoopTest, PausePanelPausesBlursAndResumesThroughItsButtons) {
   click("/PAUSE_UI/PAUSE_RESTART/YES");
   frames(1);
   EXPECT_NE(game(), &g);
-  EXPECT_FLOAT_EQ(engine::time_scale(), 1.1f);
+  EXPECT_TRUE(driving_not_paused());
   EXPECT_EQ(keys().save_count(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/physics.h"
 #include "platform/stored_settings.h"
 #include "services_garage/benzin_service.h"
@@ -93,7 +94,7 @@ TEST_F(SectorStreamingTest, LeavingUnloadsAfterSixtyGameSecondsUnlessPaused) {
   drive_into(kNear);
   frames(2);
   drive_into(kSide);
-  engine::set_time_scale(1e-4f);
+  engine::set_time_scale(kPausedTimeScale);
   seconds(65);
   EXPECT_TRUE(engine::is_scene_loaded(kNear));
 }

@@ -5,6 +5,7 @@
 #include "challenge_modes/paring_manager.h"
 #include "challenge_modes/race_point.h"
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/stored_settings.h"
 #include "services_garage/house_service.h"
 #include "tests/support/game_fixture.h"
@@ -92,7 +93,7 @@ TEST_F(SkyClockTest, RequestsOfOneStepAreServedTogetherInOrder) {
 
 TEST_F(SkyClockTest, PausedClockBarelyMovesButKeepsItsRhythm) {
   load(1, 12);
-  engine::set_time_scale(1e-4f);
+  engine::set_time_scale(kPausedTimeScale);
   float before = sky().hour;
   SKY_TIME_MODULE::SET_HOUR = 1;
   to_next_clock_step();

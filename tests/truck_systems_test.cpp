@@ -9,6 +9,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
@@ -484,7 +485,7 @@ TEST_F(TruckSystemsTest, BarrierHintShowsWhileIdlingAndAGoClearsTheRequest) {
     car->gasInput = c.gas;
     DPS_SERVICE_::DPS_SEARCH_TIME = c.wanted;
     GAME::BLUR_UI = c.blur;
-    engine::set_time_scale(1.1f);
+    engine::set_time_scale(kDrivingTimeScale);
     to_periodic_frame();
     EXPECT_EQ(visible("/UI/CANVAS/BARRIER_MSG"), c.shown);
     EXPECT_EQ(BARRIER_CONTROL::BARRIER_, c.barrier_after);

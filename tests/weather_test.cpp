@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -242,11 +243,11 @@ TEST_F(WeatherTest, ThunderOnlyWhileDrivingOutsideAShelter) {
     bool strikes;
   };
   const Case cases[] = {
-      {"driving", 1.1f, 0, 95, 0, true},
-      {"below the threshold", 1.1f, 0, 89, 0, false},
-      {"under a shelter", 1.1f, 1, 95, 0, false},
+      {"driving", kDrivingTimeScale, 0, 95, 0, true},
+      {"below the threshold", kDrivingTimeScale, 0, 89, 0, false},
+      {"under a shelter", kDrivingTimeScale, 1, 95, 0, false},
       {"dialog open", 0.001f, 0, 95, 0, false},
-      {"flash running", 1.1f, 0, 95, 1, false},
+      {"flash running", kDrivingTimeScale, 0, 95, 1, false},
   };
   start_rain(40);
   for (const Case& c : cases) {
@@ -268,7 +269,7 @@ TEST_F(WeatherTest, ThunderOnlyWhileDrivingOutsideAShelter) {
 }
 
 TEST_F(WeatherTest, LightningBoltStandsOnTheGroundNearTheTruckAndFades) {
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kDrivingTimeScale);
   hide_RAIN::HIDE_R = 0;
   start_rain(40);
   w().THUNDER_RND = 95;

@@ -18,6 +18,7 @@
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -73,7 +74,6 @@ constexpr float kWarningShow = 1, kWarningHide = 0.1f;
 constexpr float kFuelWarningRestart = -12, kSleepWarningRestart = -14;
 
 constexpr float kBarrierIdleSpeed = 1;
-constexpr float kDrivingTimeScale = 1.1f;
 
 // Odometer: km per accumulator pass is speed / kOdometerDivisor per second of km/h.
 constexpr float kOdometerDivisor = 20;
@@ -280,7 +280,7 @@ void DAMAGE_SYSTEM::periodic_block() {
 
 void DAMAGE_SYSTEM::barrier_hint() {
   const bool may_show = BARRIER_CONTROL::BARRIER_ == 1 && DPS_SERVICE_::DPS_SEARCH_TIME == 0 && !GAME::BLUR_UI &&
-                        engine::time_scale() == kDrivingTimeScale && CTO_SERVICE::V_CTO == 0 &&
+                        driving_not_paused() && CTO_SERVICE::V_CTO == 0 &&
                         BASE_SERVICE::V_BASE == 0 && SLEEP_SERVICE::V_STOYANKE == 0;
   if (!may_show) {
     show(BARRIER_MSG, false);

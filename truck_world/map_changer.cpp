@@ -9,6 +9,7 @@
 #include "core/scene_refs.h"
 #include "core/screen_fader.h"
 #include "core/show_ad.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/rendering.h"
 #include "platform/stored_settings.h"
@@ -190,7 +191,7 @@ void MAP_CHANGER::LOAD_SNOWMAP() {
 void MAP_CHANGER::on_update() {
   if (PUZZLE_FOUND) {
     start_sequence(*this, puzzle_view());
-    engine::set_time_scale(1e-4f);
+    engine::set_time_scale(kPausedTimeScale);
     show(UI_BUTTONS, false);
     if (auto* brake = component_of<engine::Image>(UI_BRAKE)) brake->set_enabled(false);
     show(PUZZLE, true);
@@ -220,7 +221,7 @@ void MAP_CHANGER::CLOSE_PUZZLE() {
   // A board closed within the view's first moment must not lose the camera afterwards.
   engine::stop_sequences(*this);
   if (auto* camera = component_of<engine::Camera>(VTX_cAM)) camera->set_enabled(true);
-  engine::set_time_scale(1.1f);
+  engine::set_time_scale(kDrivingTimeScale);
   show(UI_BUTTONS, true);
   if (auto* brake = component_of<engine::Image>(UI_BRAKE)) brake->set_enabled(true);
   show(PUZZLE, false);

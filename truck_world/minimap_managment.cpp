@@ -4,6 +4,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "truck_world/global_map.h"
 #include "truck_world/minimap_routes.h"
@@ -16,11 +17,6 @@ const engine::ClassState minimap_managment_state{"MINIMAP_MANAGMENT", {
     engine::field("OTKUDA_", MINIMAP_MANAGMENT::OTKUDA_),
 }};
 
-namespace {
-// Driving with no dialog open; every pause and dialog sets another scale.
-constexpr float kDrivingTimeScale = 1.1f;
-}  // namespace
-
 void MINIMAP_MANAGMENT::on_enable() {
   CALL_911 = false;
   OTKUDA_ = CARGO_MODE::GRUZ_OTKUDA;
@@ -31,7 +27,7 @@ void MINIMAP_MANAGMENT::on_enable() {
 }
 
 void MINIMAP_MANAGMENT::on_update() {
-  const bool on = engine::time_scale() == kDrivingTimeScale || GLOBAL_MAP::MAPVIEW;
+  const bool on = driving_not_paused() || GLOBAL_MAP::MAPVIEW;
   for (const auto* o : {&MINIMAP_2D, &MINIMAP_PLAYER, &MINIMAP_CAMERA, &HIDE}) show(*o, on);
 }
 

@@ -7,6 +7,7 @@
 #include "cargo_career/cargo_types.h"
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
 #include "story_police_events/mission_manager.h"
@@ -23,10 +24,6 @@ const engine::ClassState look_strelka_state{"LOOK_STRELKA", {
 const engine::InstanceFields look_strelka_fields = engine::InstanceFields::of<LOOK_STRELKA>(
     "LOOK_STRELKA", {engine::member("turnSpeed", &LOOK_STRELKA::turnSpeed)});
 
-namespace {
-constexpr float kDrivingTimeScale = 1.1f;
-}  // namespace
-
 void LOOK_STRELKA::on_enable() {
   WAYPOINT_ = 0;
   OTKUDA_ = CARGO_MODE::GRUZ_OTKUDA;
@@ -37,7 +34,7 @@ void LOOK_STRELKA::on_enable() {
 }
 
 void LOOK_STRELKA::on_late_update() {
-  show(HIDE_, engine::time_scale() == kDrivingTimeScale);
+  show(HIDE_, driving_not_paused());
   engine::GameObject* target = BASE.get();
   if (!target) {
     game_object().set_active(false);

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -50,7 +51,6 @@ struct RoutineStep {
   void (WEATHER_CONTROL::*run)();  // null: a duty of the dirt, glass and HUD half or of the looks, not run here
 };
 
-constexpr float kDrivingTimeScale = 1.1f;  // thunder only while driving with no dialog open
 constexpr int kMaxIntensity = 500;
 constexpr int kIntensityStep = 4;
 constexpr int kTruckSprays = 4;
@@ -206,7 +206,7 @@ void WEATHER_CONTROL::spray_and_thunder_build_up() {
 }
 
 void WEATHER_CONTROL::thunder() {
-  if (engine::time_scale() != kDrivingTimeScale || THUNDER_RND <= 90 || THUNDER_active == 1 ||
+  if (!driving_not_paused() || THUNDER_RND <= 90 || THUNDER_active == 1 ||
       hide_RAIN::HIDE_R != 0)
     return;
   show(THUNDER, true);
