@@ -48,7 +48,8 @@ class SectorStreamingTest : public GameFixture {
   // Game time runs at the game's own scale (1.1 in play).
   void game_seconds(double s) {
     const double end = engine::time() + s;
-    while (engine::time() < end) frames(1);
+    const int bound = static_cast<int>(s / engine::frame_interval()) + 2;  // at a scale of 1 or more
+    run_until([&] { return engine::time() >= end; }, bound, "game time");
   }
   static int copies_loaded(const std::string& scene) {
     int n = 0;

@@ -431,7 +431,8 @@ TEST_F(TruckSystemsTest, FatiguePulseDimsBelowAQuarterAndPausesUnderPanels) {
     const double start = engine::time();
     std::optional<double> shown_at, hidden_at, again_at;
     float peak = 0;
-    while (engine::time() - start < 120) {
+    for (int steps = 0; engine::time() - start < 120; ++steps) {
+      ASSERT_LT(steps, 120 * 60) << "game time stopped";
       engine::step_frame();
       const bool on = visible("/UI/CANVAS/SLEEP_OBJ");
       if (on && !shown_at) shown_at = engine::time() - start;

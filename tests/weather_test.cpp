@@ -77,7 +77,7 @@ TEST_F(WeatherTest, SceneStartsClearOnScreenAndTheYKeyForcesADraw) {
 
   w().WEATHER_RANDOM = -1;
   press("Y");
-  for (int i = 0; i < 2000 && w().WEATHER_TIMER == 0; ++i) frames(1);
+  ASSERT_TRUE(run_until([&] { return w().WEATHER_TIMER != 0; }, 2000, "a weather draw"));
   EXPECT_EQ(w().WEATHER_RANDOM, 1) << "the released key started the draws";
   EXPECT_GE(w().WEATHER_TIMER, 40.0f);
 }
@@ -99,7 +99,7 @@ TEST_F(WeatherTest, DrawFollowsTheRainSettingAndNeverRepeatsPrecipitationBelowHi
     GAME::RAIN_ = c.rain_setting;
     std::map<int, int> seen;
     int draws = 0, frames_run = 0;
-    while (draws < 600) {
+    while (draws < 600 && frames_run < 12000) {
       w().after_rain = c.after_rain;
       w().WEATHER_TIMER = 0;
       frames(1);
@@ -109,6 +109,7 @@ TEST_F(WeatherTest, DrawFollowsTheRainSettingAndNeverRepeatsPrecipitationBelowHi
       ++seen[w().WEATHER_SELECT];
       EXPECT_EQ(w().RAIN_ENABLE, w().WEATHER_SELECT == 4 ? 1 : 0);
     }
+    ASSERT_EQ(draws, 600) << "the draws stopped coming";
     EXPECT_NEAR(static_cast<double>(draws) / frames_run, 0.1, 0.02);
     const double n = draws;
     EXPECT_NEAR((seen[0] + seen[3]) / n, c.clear, 0.07);
@@ -121,12 +122,13 @@ TEST_F(WeatherTest, DrawFollowsTheRainSettingAndNeverRepeatsPrecipitationBelowHi
   SLEEP_SERVICE::SLP = 0;
   GAME::RAIN_ = 1;
   int frames_run = 0, draws = 0;
-  while (draws < 60) {
+  while (draws < 60 && frames_run < 9000) {
     w().WEATHER_TIMER = 0;
     frames(1);
     ++frames_run;
     if (w().WEATHER_TIMER > 0) ++draws;
   }
+  ASSERT_EQ(draws, 60) << "the draws stopped coming";
   EXPECT_NEAR(static_cast<double>(draws) / frames_run, 0.02, 0.008) << "awake: one in fifty frames";
 }
 
@@ -135,7 +137,7 @@ TEST_F(WeatherTest, PrecipitationOnTheSnowMapIsSnowWithoutRain) {
   GAME::RAIN_ = 2;
   SLEEP_SERVICE::SLP = 1;
   int storms = 0, snows = 0;
-  while (storms + snows < 40) {
+  for (int frames_run = 0; storms + snows < 40 && frames_run < 6000; ++frames_run) {
     w().WEATHER_TIMER = 0;
     frames(1);
     if (w().WEATHER_TIMER == 0 || w().WEATHER_SELECT != 4) continue;
@@ -146,6 +148,7 @@ TEST_F(WeatherTest, PrecipitationOnTheSnowMapIsSnowWithoutRain) {
     EXPECT_NE(shown("/WEATHER/SNOW_FX"), shown("/WEATHER/SNOW_FX2"));
     (shown("/WEATHER/SNOW_FX2") ? storms : snows)++;
   }
+  ASSERT_EQ(storms + snows, 40) << "the snowfalls stopped coming";
   EXPECT_GT(snows, storms) << "a snowstorm is one snowfall in four";
   EXPECT_GT(storms, 0);
 }
@@ -207,7 +210,7 @@ TEST_F(WeatherTest, ADrawnDryWeatherEndsARainAtOnce) {
   w().after_rain = true;
   SLEEP_SERVICE::SLP = 1;
   w().WEATHER_TIMER = 0;
-  while (w().WEATHER_TIMER == 0) frames(1);
+  ASSERT_TRUE(run_until([&] { return w().WEATHER_TIMER != 0; }, 2000, "a weather draw"));
   EXPECT_EQ(w().RAIN_ENABLE, 0);
   EXPECT_EQ(intensity(), 0);
   EXPECT_EQ(w().SSR->volume, 0.0f);
