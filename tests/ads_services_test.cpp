@@ -391,7 +391,7 @@ TEST_F(CloudSaveTest, UploadThenRestoreOnAnotherDeviceReproducesThePersistentSet
   other.frames(2);
   ASSERT_TRUE(other.click("/CLOUD_UI/GPG_BUTTON").ok);
   other.frames(3);
-  ASSERT_TRUE(engine::find_any(kLoadButton)->get_component<engine::Button>()->interactable);
+  ASSERT_TRUE(require<engine::Button>(kLoadButton).interactable);
   ASSERT_TRUE(other.click(kLoadButton).ok);
   ASSERT_TRUE(other.click("/CLOUD_UI/GPG_RESTORE_UI/YES_BTN").ok);
   other.wait(1);
@@ -512,8 +512,8 @@ TEST_F(CloudSaveTest, SignedOutPlayerUploadsOnlyLocallyAndCannotRestore) {
   click("/CLOUD_UI/GPG_BUTTON");
   frames(3);
   EXPECT_TRUE(visible(kPanel));
-  EXPECT_FALSE(engine::find_any(kLoadButton)->get_component<engine::Button>()->interactable);
-  EXPECT_EQ(engine::find_any("/CLOUD_UI/GPG_UI/LOAD_GAME_BTN/LOAD_GAME_TXT")->get_component<engine::Text>()->color,
+  EXPECT_FALSE(require<engine::Button>(kLoadButton).interactable);
+  EXPECT_EQ(require<engine::Text>("/CLOUD_UI/GPG_UI/LOAD_GAME_BTN/LOAD_GAME_TXT").color,
             (engine::Color{1, 1, 1, 0.25f}));
   click("/CLOUD_UI/GPG_UI/SAVE_GAME_BTN");
   EXPECT_TRUE(visible("/CLOUD_UI/GPG_SAVE_GAME_PROGRESS_UI"));

@@ -29,7 +29,7 @@ class DriverStatusTest : public GameFixture {
     engine::stored_settings().set_int("ZADANIE_0", 1);
     engine::stored_settings().set_int("START_POSITION", 1);
     ASSERT_TRUE(session().load("CARRER").ok);
-    title = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI/TITLE")->get_component<engine::Text>();
+    title = &require<engine::Text>("/UI/CANVAS/DRIVER_STATUS_UI/TITLE");
     ASSERT_NE(title, nullptr);
   }
   // Runs up to the frame before the next check, then puts the profile in place for it.
@@ -38,13 +38,13 @@ class DriverStatusTest : public GameFixture {
     GAME::PLAYER_DRIVER_STATUS = status;
     GAME::KILOMETER_ALL = km;
     GAME::SAVE_GAME = false;
-    engine::find_any(kPopup)->set_active(false);
+    require(kPopup).set_active(false);
   }
   static int reports(int status) {
     const auto record = gs::achievement(std::string(achievement_id(AchievementRole::DriverStatus, status)));
     return record ? record->reports : 0;
   }
-  static bool popup_shown() { return engine::find_any(kPopup)->active_in_hierarchy(); }
+  static bool popup_shown() { return require(kPopup).active_in_hierarchy(); }
   engine::Text* title = nullptr;
 };
 

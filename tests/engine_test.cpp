@@ -79,7 +79,9 @@ TEST_F(EngineTest, SceneWakesObjectsInBuildOrderAndStartsBeforeFirstStep) {
   journal.clear();
   engine::step_frame();
   EXPECT_EQ(journal, (Journal{"a1.start", "a2.start", "b1.start"}));
-  EXPECT_EQ(engine::find_any("A")->get_component<Probe>()->updates, 1);
+  engine::GameObject* a = engine::find_any("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->get_component<Probe>()->updates, 1);
 }
 
 TEST_F(EngineTest, ShowingAHiddenObjectCreatesOnceAndCascadesInHierarchyOrder) {

@@ -132,16 +132,16 @@ TEST_F(GameRecordTest, GearboxAndCareerModeShapeTheHud) {
       keys().set_int("PLAYER_XP_ELOQ", 3);
       load_carrer();
       SCOPED_TRACE("manual " + std::to_string(manual) + " arcade " + std::to_string(arcade));
-      EXPECT_EQ(engine::find_any("GEAR_BUT1")->active_self(), manual == 1);
-      EXPECT_EQ(engine::find_any("GEAR_BUT2")->active_self(), manual == 1);
+      EXPECT_EQ(require("GEAR_BUT1").active_self(), manual == 1);
+      EXPECT_EQ(require("GEAR_BUT2").active_self(), manual == 1);
       EXPECT_EQ(engine::VTX_Settings::useAutomaticGear, manual != 1);
       EXPECT_EQ(GAME::ARCADE_MODE, arcade);
       EXPECT_EQ(GAME::PLAYER_XP_ECO, arcade ? 2 : 1);
       EXPECT_EQ(GAME::PLAYER_XP_STAMINA, arcade ? 2 : 0);
       EXPECT_EQ(GAME::PLAYER_XP_ELOQ, 3);
-      EXPECT_EQ(engine::find_any("XP_BUTTON")->get_component<engine::Button>()->interactable, arcade == 0);
+      EXPECT_EQ(require<engine::Button>("XP_BUTTON").interactable, arcade == 0);
       for (const char* o : {"BENZIN_TXT", "LEVEL_TXT", "BENZIN_POINTS", "SLEEP_POINTS"})
-        EXPECT_EQ(engine::find_any(o)->active_self(), arcade == 0) << o;
+        EXPECT_EQ(require(o).active_self(), arcade == 0) << o;
     }
   }
 }
@@ -161,7 +161,7 @@ TEST_F(GameRecordTest, ControlSchemeShowsItsIndicatorsAndInputMode) {
     SCOPED_TRACE(s.control);
     for (const char* o : {"INDICATORS", "INDICATORS_WHEEL", "INDICATORS_ACC"}) {
       bool scene_default = std::string(o) == "INDICATORS";
-      EXPECT_EQ(engine::find_any(o)->active_self(), s.shown ? std::string(o) == s.shown : scene_default) << o;
+      EXPECT_EQ(require(o).active_self(), s.shown ? std::string(o) == s.shown : scene_default) << o;
     }
     EXPECT_EQ(engine::VTX_Settings::useAccelerometerForSteering, s.control == 2);
     EXPECT_EQ(engine::VTX_Settings::useSteeringWheelForSteering, s.control == 1);

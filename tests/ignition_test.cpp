@@ -40,7 +40,7 @@ class IgnitionTest : public GameFixture {
     ASSERT_NE(truck, nullptr);
     car = truck->get_component<VTX_CarControllerV3>();
     systems = truck->get_component<DAMAGE_SYSTEM>();
-    key = engine::find_any("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR")->get_component<engine::Scrollbar>();
+    key = &require<engine::Scrollbar>("/UI/CANVAS/ENGINE_RUN/ENG_SCROLLBAR");
     ASSERT_TRUE(car && systems && key);
     seconds(1);
     GAME::SLEEP = 1;
@@ -55,7 +55,7 @@ class IgnitionTest : public GameFixture {
     engine::step_frame();
   }
   bool stop_interactable() const {
-    return engine::find_any(kStop)->get_component<engine::Button>()->interactable;
+    return require<engine::Button>(kStop).interactable;
   }
   static int plays_of(std::string_view clip) {
     int n = 0;
@@ -72,7 +72,7 @@ TEST_F(IgnitionTest, SceneStartShowsThePanelAndKeepsTheControlsAway) {
   EXPECT_FALSE(visible(kControls));
   EXPECT_FALSE(visible(kControls2));
   EXPECT_EQ(plays_of("key_jangle"), 1) << "once for this showing";
-  engine::find_any(kControls)->set_active(true);
+  require(kControls).set_active(true);
   engine::step_frame();
   EXPECT_FALSE(visible(kControls)) << "hidden again while the panel waits";
   EXPECT_FALSE(car->engineRunning);
@@ -97,7 +97,7 @@ TEST_F(IgnitionTest, KeyStartsOnlyWhenTurnedPastNinetyFivePercent) {
   seconds(3.0 / 1.1 + 0.1);
   EXPECT_TRUE(visible(kControls));
   EXPECT_TRUE(visible(kControls2));
-  EXPECT_TRUE(engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button")->get_component<engine::Image>()->enabled());
+  EXPECT_TRUE(require<engine::Image>("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button").enabled());
   EXPECT_TRUE(visible("/KOVR_MAIN/CAB/LIGHTS_"));
   EXPECT_TRUE(visible("/KOVR_MAIN/BRAKE_LIGHT"));
   EXPECT_TRUE(stop_interactable());

@@ -47,7 +47,7 @@ class KuzovSelectTest : public GameFixture {
   void expect_rear(const std::string& shown, bool ui, bool lights) {
     for (const std::string& name : kBodyObjects)
       EXPECT_EQ(part(name)->active_in_hierarchy(), name == shown) << name;
-    EXPECT_EQ(engine::find_any("/UI/CANVAS/GAME_UI/KUZOV_UI")->active_in_hierarchy(), ui) << "KUZOV_UI";
+    EXPECT_EQ(require("/UI/CANVAS/GAME_UI/KUZOV_UI").active_in_hierarchy(), ui) << "KUZOV_UI";
     for (const char* l : {"REAR_LIGHT_L", "REAR_LIGHT_R"}) EXPECT_EQ(truck->find_child(l)->active_in_hierarchy(), lights) << l;
   }
   void expect_at_rest(const std::string& name, const BodyRestPose& pose) {

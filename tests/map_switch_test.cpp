@@ -35,14 +35,14 @@ class MapSwitchTest : public GameFixture {
     engine::GameObject* o = engine::find_any(path);
     return o && o->active_in_hierarchy();
   }
-  static engine::Vec3 truck_at() { return engine::find_any("/KOVR_MAIN")->transform().position(); }
-  static float marker_x() { return engine::find_any("/KOVR_MAIN/KOVR_FORMAP_SNOW")->transform().local_position().x; }
+  static engine::Vec3 truck_at() { return require("/KOVR_MAIN").transform().position(); }
+  static float marker_x() { return require("/KOVR_MAIN/KOVR_FORMAP_SNOW").transform().local_position().x; }
   static int copies_loaded(const std::string& scene) {
     int n = 0;
     for (const auto& s : engine::loaded_scenes()) n += s.name == scene;
     return n;
   }
-  static engine::Camera& camera() { return *engine::find_any("/Main Camera")->get_component<engine::Camera>(); }
+  static engine::Camera& camera() { return require<engine::Camera>("/Main Camera"); }
 
  private:
   MAP_CHANGER* maps_ = nullptr;
@@ -92,7 +92,7 @@ TEST_F(MapSwitchTest, SnowMapSwitchUnloadsSummerSectorsAndPlacesTheTruckAtTheFer
   EXPECT_FALSE(shown("/Terrain"));
   EXPECT_TRUE(shown("/KOVR_MAIN/CAB/USHANKA"));
   EXPECT_FLOAT_EQ(marker_x(), 0.0f);
-  EXPECT_EQ(engine::find_any("/SECTORS/CARRERS")->get_component<SECTOR_SYSTEMS>()->current_map_loaded, 0)
+  EXPECT_EQ(require<SECTOR_SYSTEMS>("/SECTORS/CARRERS").current_map_loaded, 0)
       << "the summer volumes start over";
 
   frames(1);
@@ -155,7 +155,7 @@ TEST_F(MapSwitchTest, SummerSectorsStreamAgainAfterARoundTrip) {
   frames(10);
   maps().LOAD_SUMMERMAP();
   frames(5);
-  const engine::Vec3 c = engine::find_any("/SECTORS/CARRERS")->transform().position();
+  const engine::Vec3 c = require("/SECTORS/CARRERS").transform().position();
   ASSERT_TRUE(session().teleport(c.x, 40, c.z, 0).ok);
   frames(3);
   EXPECT_EQ(GAME::CURRENT_SECTOR, 8);
@@ -177,10 +177,10 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
     EXPECT_FALSE(MAP_CHANGER::PUZZLE_FOUND);
     EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale);
     EXPECT_FALSE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
-    EXPECT_FALSE(engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button")->get_component<engine::Image>()->enabled());
+    EXPECT_FALSE(require<engine::Image>("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button").enabled());
     EXPECT_TRUE(shown("/PUZZLE"));
     EXPECT_TRUE(shown("/PUZZLE2"));
-    EXPECT_EQ(engine::find_any("/PUZZLE2/PUZZLE_TEXT")->get_component<engine::Text>()->text,
+    EXPECT_EQ(require<engine::Text>("/PUZZLE2/PUZZLE_TEXT").text,
               std::to_string(c.found) + " / 24");
     EXPECT_EQ(shown("/PUZZLE_UI"), c.final_panel);
     EXPECT_EQ(engine::game_services::achievements_reported(), reported + (c.final_panel ? 1 : 0));

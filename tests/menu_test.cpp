@@ -116,7 +116,7 @@ TEST_F(MenuTest, FreshInstallStoresEveryFirstValueSavesThemAndShowsTheWelcome) {
   EXPECT_TRUE(shown("/MENU_UI/WELCOME_"));
   EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI"));
   EXPECT_EQ(field("/MENU_MANAGER:MENU_MANAGER.BLUR_ON"), runner::Value(true));
-  EXPECT_TRUE(engine::find_any("/MENU_UI/MAIN_MENU_UI/RACING_BTN/RACING_ZAMOK")->active_self());
+  EXPECT_TRUE(require("/MENU_UI/MAIN_MENU_UI/RACING_BTN/RACING_ZAMOK").active_self());
   EXPECT_EQ(engine::sleep_timeout(), engine::kSleepNever);
 }
 
@@ -184,7 +184,7 @@ TEST_F(MenuTest, StoredQualityFrameRateFilterAndVolumeApply) {
   EXPECT_EQ(engine::target_frame_rate(), 30);
   EXPECT_EQ(engine::anisotropic_filtering(), engine::AnisotropicFiltering::ForceEnable);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0.5f);
-  EXPECT_FALSE(engine::find_any("/MENU_WORLD/SHADOW")->active_self());
+  EXPECT_FALSE(require("/MENU_WORLD/SHADOW").active_self());
 
   keys().set_int("GRAPHICS_PROFILE", 3);
   keys().set_int("FILTER", 7);
@@ -197,7 +197,7 @@ TEST_F(MenuTest, PuzzlePictureHangsFromTwentyFourPieces) {
   for (int found : {23, 24, 25}) {
     for (int i = 0; i < 25; ++i) keys().set_int("PAZL_PART" + std::to_string(i), i < found ? 1 : 0);
     reload_menu();
-    EXPECT_EQ(engine::find_any("/MENU_WORLD/FRAME")->active_self(), found >= 24) << found;
+    EXPECT_EQ(require("/MENU_WORLD/FRAME").active_self(), found >= 24) << found;
   }
 }
 
@@ -227,8 +227,8 @@ TEST_F(MenuTest, AdFreeEditionInitialisesNoAdsAndShowsNoRatePrompt) {
     EXPECT_EQ(primary::initialised(), !c.ad_free);
     EXPECT_EQ(shown("/MENU_UI/RATE_AFTER_GAME"), !c.ad_free);
     EXPECT_EQ(keys().get_int("RATE_AFTER_GAME"), 1);
-    EXPECT_EQ(engine::find_any("/MENU_UI/MAIN_MENU_UI/REC")->active_self(), !c.ad_free);
-    EXPECT_EQ(engine::find_any("/MENU_UI/MAIN_MENU_UI/PREMIUM")->active_self(), c.ad_free);
+    EXPECT_EQ(require("/MENU_UI/MAIN_MENU_UI/REC").active_self(), !c.ad_free);
+    EXPECT_EQ(require("/MENU_UI/MAIN_MENU_UI/PREMIUM").active_self(), c.ad_free);
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(MenuTest, AlternativeStoreEditionSkipsSignInAndLinksToItsStore) {
   cold_start(false, true);
   EXPECT_TRUE(RUSTORE::RUSTOREAPPLICATION);
   EXPECT_EQ(engine::game_services::sign_in_attempts(), 0);
-  EXPECT_FALSE(engine::find_any("/CLOUD_UI/SIGN_IN_BTN")->active_self());
+  EXPECT_FALSE(require("/CLOUD_UI/SIGN_IN_BTN").active_self());
   EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI/GPG_OFF"));
 
   cold_start(false, false);
@@ -342,18 +342,18 @@ TEST_F(MenuTest, PanelHandlersSwitchTheirPanelsBlurMusicAndSound) {
   M& m = menu();
   auto* music = m.game_object().get_component<engine::AudioSource>();
   for (const Row& r : rows) {
-    for (const auto& p : r.shows) engine::find_any(ui + p)->set_active(false);
-    for (const auto& p : r.hides) engine::find_any(ui + p)->set_active(true);
+    for (const auto& p : r.shows) require(ui + p).set_active(false);
+    for (const auto& p : r.hides) require(ui + p).set_active(true);
     m.BLUR->set_enabled(r.blur != 1);
     m.BLUR2->set_enabled(r.blur != 1);
     music->set_enabled(r.music != 1);
     const std::size_t sounds = engine::clips_played_at_point().size();
     (m.*r.handler)();
     for (const auto& p : r.shows) {
-      EXPECT_TRUE(engine::find_any(ui + p)->active_self()) << p;
+      EXPECT_TRUE(require(ui + p).active_self()) << p;
     }
     for (const auto& p : r.hides) {
-      EXPECT_FALSE(engine::find_any(ui + p)->active_self()) << p;
+      EXPECT_FALSE(require(ui + p).active_self()) << p;
     }
     const bool blur_before = r.blur != 1;
     EXPECT_EQ(m.BLUR->enabled(), r.blur == -1 ? blur_before : r.blur == 1) << r.shows.front();

@@ -248,7 +248,7 @@ TEST_F(DemoFixture, BootsDemoClicksAndKeepsWhatWasSaved) {
   click("/DEMO_MENU/PLAY_BUTTON");
   EXPECT_EQ(field("DEMO_COUNTER.CLICKS"), runner::Value(1LL));
   EXPECT_EQ(key_int("DEMO_CLICKS"), 1);
-  EXPECT_FALSE(engine::find_any("/DEMO_MENU/PLAY_BUTTON")->active_in_hierarchy());
+  EXPECT_FALSE(require("/DEMO_MENU/PLAY_BUTTON").active_in_hierarchy());
   seconds(0.5);
   EXPECT_EQ(field_text("/DEMO_MENU:DemoFrameCounter.frames"), "31");
 

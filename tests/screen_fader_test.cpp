@@ -34,7 +34,7 @@ class ScreenFaderTest : public GameFixture {
     return *o->get_component<T>();
   }
   ScreenFader& driving_fader() { return fader<ScreenFader>("/SCREEN_FADER"); }
-  engine::AudioSource& sound(const char* path) { return *engine::find_any(path)->get_component<engine::AudioSource>(); }
+  engine::AudioSource& sound(const char* path) { return require<engine::AudioSource>(path); }
   // Frames until `done`, at most `limit`; the frames taken, or nothing.
   template <class F>
   std::optional<int> frames_until(F done, int limit) {

@@ -354,7 +354,7 @@ TEST_F(TruckSystemsTest, OverturnDialogReportsEveryFrameUntilAcknowledged) {
 TEST_F(TruckSystemsTest, RescueDialogKeepsTheEngineOffAndShowsTheCondition) {
   drive_ready();
   engine_on_standing(0);
-  engine::find_any("/UI/CANVAS/_911_UI")->set_active(true);
+  require("/UI/CANVAS/_911_UI").set_active(true);
   DAMAGE_SYSTEM::ENGINE_LEVEL = 0.5f;
   DAMAGE_SYSTEM::KUZOV_LEVEL = 0.0f;
   engine::step_frame();
@@ -364,7 +364,7 @@ TEST_F(TruckSystemsTest, RescueDialogKeepsTheEngineOffAndShowsTheCondition) {
   car->StartEngine();
   seconds(2);
   EXPECT_FALSE(car->engineRunning);
-  engine::find_any("/UI/CANVAS/_911_UI")->set_active(false);
+  require("/UI/CANVAS/_911_UI").set_active(false);
   car->StartEngine();
   seconds(2);
   EXPECT_TRUE(car->engineRunning);

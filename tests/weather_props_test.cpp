@@ -49,7 +49,7 @@ class WeatherPropsTest : public GameFixture {
     weather_->RAIN_ENABLE = on ? 1 : 0;
     weather_->WEATHER_TIMER = 45;
   }
-  static bool shown(const char* path) { return engine::find_any(path)->active_in_hierarchy(); }
+  static bool shown(const char* path) { return require(path).active_in_hierarchy(); }
 
  private:
   WEATHER_CONTROL* weather_ = nullptr;
@@ -88,7 +88,7 @@ TEST_F(WeatherPropsTest, ShelterSwitchedOffWithTheTruckInsideLetsTheFlagGo) {
   set_rain(true);
   drive_to(kShelter);
   ASSERT_EQ(hide_RAIN::HIDE_R, 1);
-  engine::find_any("/WEATHER_PROPS/SHELTER_HOME")->set_active(false);
+  require("/WEATHER_PROPS/SHELTER_HOME").set_active(false);
   frames(1);
   EXPECT_EQ(hide_RAIN::HIDE_R, 0);
   EXPECT_TRUE(shown("/WEATHER/RAIN_FX"));
@@ -101,13 +101,13 @@ TEST_F(WeatherPropsTest, OnlyTheTrucksColliderCountsForTheShelter) {
   crate.add_component<engine::Rigidbody>();
   crate.add_component<engine::BoxCollider>(engine::Vec3{1, 1, 1});
   frames(10);
-  ASSERT_TRUE(engine::find_any("/WEATHER_PROPS/SHELTER_HOME")->get_component<engine::Collider>()->contains(
+  ASSERT_TRUE(require<engine::Collider>("/WEATHER_PROPS/SHELTER_HOME").contains(
       crate.transform().position()));
   EXPECT_EQ(hide_RAIN::HIDE_R, 0);
 }
 
 TEST_F(WeatherPropsTest, WindFieldRollsOneInNinePerEntryAndStopsOnLeaving) {
-  auto& wind = *engine::find_any("/WEATHER_PROPS/WIND_FIELD_HOME")->get_component<WIND_TREIGGER>();
+  auto& wind = require<WIND_TREIGGER>("/WEATHER_PROPS/WIND_FIELD_HOME");
   const char* effect = "/WEATHER_PROPS/WIND_FIELD_HOME/WIND_FX";
   engine::random_queue_int(0);
   drive_to(kWindField);
@@ -122,7 +122,7 @@ TEST_F(WeatherPropsTest, WindFieldRollsOneInNinePerEntryAndStopsOnLeaving) {
   EXPECT_FALSE(shown(effect));
 
   // An effect still on when the truck drives in again draws nothing.
-  engine::find_any(effect)->set_active(true);
+  require(effect).set_active(true);
   wind.rnd = -1;
   drive_to(kWindField);
   EXPECT_EQ(wind.rnd, -1);
@@ -132,7 +132,7 @@ TEST_F(WeatherPropsTest, WindFieldRollsOneInNinePerEntryAndStopsOnLeaving) {
 }
 
 TEST_F(WeatherPropsTest, DropsScrollWithTheClockOneFrameBehind) {
-  auto& drops = *engine::find_any("/KOVR_MAIN/CAB/RAIN_DROPS")->get_component<kapli>();
+  auto& drops = require<kapli>("/KOVR_MAIN/CAB/RAIN_DROPS");
   for (int i = 0; i < 3; ++i) {
     const float before = drops.offset;
     frames(1);

@@ -65,15 +65,15 @@ class WeatherTest : public GameFixture {
 
 TEST_F(WeatherTest, SceneStartsClearOnScreenAndTheYKeyForcesADraw) {
   EXPECT_EQ(WEATHER_CONTROL::WEATHER_STATUS, "CLEAR") << "the map switch's season set-up clears the start status";
-  EXPECT_EQ(engine::find_any("/UI/CANVAS/GAME_UI/WEATHER_TEXT")->get_component<engine::Text>()->text, "Clear");
-  EXPECT_EQ(engine::find_any("/UI/CANVAS/GAME_UI/WEATHER_IMG")->get_component<engine::Image>()->sprite,
+  EXPECT_EQ(require<engine::Text>("/UI/CANVAS/GAME_UI/WEATHER_TEXT").text, "Clear");
+  EXPECT_EQ(require<engine::Image>("/UI/CANVAS/GAME_UI/WEATHER_IMG").sprite,
             w().CLEAR_IMG);
   EXPECT_GE(w().WEATHER_TIMER, 29.0f);
   EXPECT_LT(w().WEATHER_TIMER, 50.0f);
   EXPECT_EQ(w().RAIN_ENABLE, 0);
   EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
-  EXPECT_EQ(engine::find_any("/SKY/SUN_LIGHT")->get_component<engine::Light>()->flare, w().LENS);
-  EXPECT_EQ(engine::find_any("/SKY")->get_component<engine::SkyBase>()->weather, engine::SkyWeather::Clear);
+  EXPECT_EQ(require<engine::Light>("/SKY/SUN_LIGHT").flare, w().LENS);
+  EXPECT_EQ(require<engine::SkyBase>("/SKY").weather, engine::SkyWeather::Clear);
 
   w().WEATHER_RANDOM = -1;
   press("Y");
@@ -225,13 +225,13 @@ TEST_F(WeatherTest, RoofSoundSwapsClipWithTheCabView) {
   engine::AudioSource& roof = *w().RAIN_;
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_OUTSIDE->name));
   const int plays = roof.play_count;
-  engine::find_any("/KOVR_MAIN/CAB/MIRROR")->set_active(true);
+  require("/KOVR_MAIN/CAB/MIRROR").set_active(true);
   frames(1);
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_INSIDE->name));
   EXPECT_EQ(roof.play_count, plays + 1) << "the new clip starts over";
   frames(5);
   EXPECT_EQ(roof.play_count, plays + 1) << "no restart while the view stays";
-  engine::find_any("/KOVR_MAIN/CAB/MIRROR")->set_active(false);
+  require("/KOVR_MAIN/CAB/MIRROR").set_active(false);
   frames(1);
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_OUTSIDE->name));
 }
@@ -259,15 +259,15 @@ TEST_F(WeatherTest, ThunderOnlyWhileDrivingOutsideAShelter) {
     hide_RAIN::HIDE_R = c.hide_r;
     w().THUNDER_active = c.flash_running;
     w().THUNDER_RND = c.accumulated;
-    engine::find_any("/WEATHER/THUNDER")->get_component<engine::Light>()->intensity = 2;
+    require<engine::Light>("/WEATHER/THUNDER").intensity = 2;
     const auto sounds = engine::clips_played_at_point().size();
     clear_of_50th_frame();
     frames(1);
     EXPECT_EQ(engine::clips_played_at_point().size() - sounds, c.strikes ? 1u : 0u);
     EXPECT_EQ(w().THUNDER_RND, c.strikes ? 0.0f : c.accumulated) << "the accumulator carries over";
     w().THUNDER_active = 0;
-    engine::find_any("/WEATHER/THUNDER")->set_active(false);
-    engine::find_any("/WEATHER/THUNDER_BOLT")->set_active(false);
+    require("/WEATHER/THUNDER").set_active(false);
+    require("/WEATHER/THUNDER_BOLT").set_active(false);
   }
 }
 
@@ -287,12 +287,12 @@ TEST_F(WeatherTest, LightningBoltStandsOnTheGroundNearTheTruckAndFades) {
   engine::GameObject* bolt = engine::find_any("/WEATHER/THUNDER_BOLT");
   ASSERT_TRUE(bolt->active_self());
   const engine::Vec3 at = bolt->transform().position();
-  const engine::Vec3 truck = engine::find_any("/KOVR_MAIN")->transform().position();
+  const engine::Vec3 truck = require("/KOVR_MAIN").transform().position();
   EXPECT_LE(std::abs(at.x - truck.x), 121.0f);
   EXPECT_LE(std::abs(at.z - truck.z), 121.0f);
   EXPECT_NEAR(at.y, engine::physics::terrain_height(at.x, at.z) + 22, 1e-3);
   EXPECT_FLOAT_EQ(w().y_terr + 22, at.y);
-  const float flash = engine::find_any("/WEATHER/THUNDER")->get_component<engine::Light>()->intensity;
+  const float flash = require<engine::Light>("/WEATHER/THUNDER").intensity;
   EXPECT_LT(flash, 2.0f);
   EXPECT_GT(flash, 1.9f);
   frames(60);
@@ -302,7 +302,7 @@ TEST_F(WeatherTest, LightningBoltStandsOnTheGroundNearTheTruckAndFades) {
 }
 
 TEST_F(WeatherTest, AmbienceFollowsDayAndNightWithoutRain) {
-  auto& sky = *engine::find_any("/SKY")->get_component<engine::SkyBase>();
+  auto& sky = require<engine::SkyBase>("/SKY");
   sky.hour = 14;
   frames(1);
   EXPECT_TRUE(shown("/WEATHER/DAY_AMBIENT"));
@@ -335,11 +335,11 @@ TEST_F(WeatherTest, SeasonSetUpClearsTheWeatherAndSwapsClipsAndTextures) {
     EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
     EXPECT_GE(w().WEATHER_TIMER, 29.0f);
     EXPECT_LT(w().WEATHER_TIMER, 50.0f);
-    auto* night = engine::find_any("/WEATHER/NIGHT_AMBIENT")->get_component<engine::AudioSource>();
+    auto* night = &require<engine::AudioSource>("/WEATHER/NIGHT_AMBIENT");
     EXPECT_EQ(night->clip->name, c.night_clip);
     EXPECT_FLOAT_EQ(night->volume, c.night_volume);
     EXPECT_TRUE(night->enabled());
-    EXPECT_EQ(engine::find_any("/WEATHER/DAY_AMBIENT")->get_component<engine::AudioSource>()->enabled(),
+    EXPECT_EQ(require<engine::AudioSource>("/WEATHER/DAY_AMBIENT").enabled(),
               c.day_source);
     EXPECT_EQ(engine::material_asset("STEKLO_NORM")->main_texture(), c.steklo);
     EXPECT_EQ(engine::material_asset("DIRT_MAT_WHEEL")->main_texture(), c.wheel);
@@ -456,7 +456,7 @@ TEST_F(TemperatureTest, HudTextSignAndWarmOrColdColour) {
       {false, 27, "+27", true}, {false, 26, "+26", false}, {false, -4, "-4", false},
       {true, -26, "-26", true}, {true, -25, "-25", false}, {true, 3, "3", false},
   };
-  const engine::Text& text = *engine::find_any("/UI/CANVAS/GAME_UI/TEMPER_TEXT")->get_component<engine::Text>();
+  const engine::Text& text = require<engine::Text>("/UI/CANVAS/GAME_UI/TEMPER_TEXT");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     at(c.snow, 0, "CLEAR");

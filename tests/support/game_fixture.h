@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -52,14 +53,14 @@ class GameFixture : public ::testing::Test {
   // The object at path (T = GameObject) or its component T, hidden or not.
   // Missing, it fails the test naming the path and ends it.
   template <class T = engine::GameObject>
-  static T& require(const std::string& path) {
+  static T& require(std::string_view path) {
     engine::GameObject* o = engine::find_any(path);
-    if (!o) missing("nothing at " + path);
+    if (!o) missing("nothing at " + std::string(path));
     if constexpr (std::is_same_v<T, engine::GameObject>) {
       return *o;
     } else {
       T* c = o->get_component<T>();
-      if (!c) missing("no " + engine::short_type_name(typeid(T)) + " on " + path);
+      if (!c) missing("no " + engine::short_type_name(typeid(T)) + " on " + std::string(path));
       return *c;
     }
   }
