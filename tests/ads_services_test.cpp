@@ -1,7 +1,6 @@
 // The ad routine and its secondary wrapper, the game-services wrapper with the menu's cloud panel, and achievements.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -632,10 +631,8 @@ TEST_F(AchievementTest, ReportMadeEveryFrameStaysCheapAndHarmless) {
   EXPECT_EQ(record(AchievementRole::TruckOverturned).progress, 100);
   EXPECT_EQ(engine::log_lines().size(), log_lines);
 
-  const auto start = std::chrono::steady_clock::now();
+  // Its cost is measured by the benchmarks (AchievementReportedAgain).
   for (int i = 0; i < 100000; ++i) REPORT_ACHIEVEMENT(AchievementRole::TruckOverturned);
-  const auto spent = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(spent, std::chrono::milliseconds(100));
   EXPECT_EQ(record(AchievementRole::TruckOverturned).reports, 11);
 
   // A new run reports again.
