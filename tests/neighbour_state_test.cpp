@@ -26,12 +26,9 @@
 #include "challenge_modes/traffic_managment.h"
 #include "challenge_modes/vtx_ai_car_controller_racing.h"
 #include "core/menu_manager.h"
-#include "core/report_achievement.h"
-#include "core/show_ad.h"
-#include "core/yandex_sdk.h"
 #include "platform/class_state.h"
 #include "platform/engine.h"
-#include "platform/sequence.h"
+#include "platform/stored_settings.h"
 #include "radio_music/racia_.h"
 #include "radio_music/radio_.h"
 #include "services_garage/_911.h"
@@ -185,65 +182,60 @@ TEST_F(NeighbourState, ResetBringsEveryFieldBackToItsStartValue) {
   EXPECT_EQ(kovr::WEATHER_CONTROL::WEATHER_STATUS, "");
 }
 
-TEST_F(NeighbourState, OperationsOfOwnersStillToComeAreCallable) {
-  auto& o = engine::create_object("HOLDER");
-  o.add_component<kovr::DAMAGE_SYSTEM>().CHECK_BAK();
-  auto& sky = o.add_component<kovr::SKY_TIME_MODULE>();
-  sky.SET_LIGHT_SUMMER();
-  sky.SET_LIGHT_SNOW();
-  auto& weather = o.add_component<kovr::WEATHER_CONTROL>();
-  weather.UPDATE_WHEELS();
-  weather.SHOW_SKINS();
-  weather.APPLY_SKINS();
-  weather.UPDATE_RUST();
-  weather.AFTER_WASH();
-  auto& maps = o.add_component<kovr::MAP_CHANGER>();
-  maps.LOAD_SUMMERMAP();
-  maps.LOAD_SNOWMAP();
-  o.add_component<kovr::PASSENGER_SERVICE>().on_start();
-  o.add_component<kovr::_911>().CALL_();
-  o.add_component<kovr::PAROM_SERVICE>().TRAVEL();
-  o.add_component<kovr::PODVES_CHANGE>().APPLY();
-  o.add_component<kovr::DPS_FALIED>().CLOSE_();
-  auto& missions = o.add_component<kovr::MISSION_MANAGER>();
-  missions.CANCEL();
-  missions.on_start();
-  o.add_component<kovr::MISSION_CONTROL>().START_ZADANIE_1();
-  auto& radio = o.add_component<kovr::RACIA_>();
-  radio._OPEN911();
-  radio._CLOSE911();
-  radio.CALL_911();
-  o.add_component<kovr::VTX_AICarController>();
-  o.add_component<kovr::VTX_AICarController1>();
-  o.add_component<kovr::VTX_AICarController_RACING>();
+// Operations other subsystems call whose owners are still to come. Until an
+// owner is built its operation changes nothing: no class-level field, no
+// stored key, no object. Once one does something, it is built: take it off
+// this list and test it through its scene. The calls go to components on a
+// hidden holder, so none of their other entries run; the AI drivers wake on
+// a shown one.
+struct PendingOperation {
+  const char* name;
+  void (*call)(engine::GameObject& holder);
+  bool wakes = false;
+};
+const PendingOperation pending_operations[] = {
+    {"WEATHER_CONTROL.UPDATE_WHEELS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().UPDATE_WHEELS(); }},
+    {"WEATHER_CONTROL.SHOW_SKINS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().SHOW_SKINS(); }},
+    {"WEATHER_CONTROL.APPLY_SKINS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().APPLY_SKINS(); }},
+    {"WEATHER_CONTROL.UPDATE_RUST", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().UPDATE_RUST(); }},
+    {"WEATHER_CONTROL.AFTER_WASH", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().AFTER_WASH(); }},
+    {"PASSENGER_SERVICE start", [](engine::GameObject& o) { o.add_component<kovr::PASSENGER_SERVICE>().on_start(); }},
+    {"_911.CALL_", [](engine::GameObject& o) { o.add_component<kovr::_911>().CALL_(); }},
+    {"PAROM_SERVICE.TRAVEL", [](engine::GameObject& o) { o.add_component<kovr::PAROM_SERVICE>().TRAVEL(); }},
+    {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
+    {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
+    {"MISSION_MANAGER.CANCEL", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().CANCEL(); }},
+    {"MISSION_MANAGER start", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().on_start(); }},
+    {"MISSION_CONTROL.START_ZADANIE_1",
+     [](engine::GameObject& o) { o.add_component<kovr::MISSION_CONTROL>().START_ZADANIE_1(); }},
+    {"RACIA_._OPEN911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._OPEN911(); }},
+    {"RACIA_._CLOSE911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._CLOSE911(); }},
+    {"RACIA_.CALL_911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>().CALL_911(); }},
+    {"MENU_MANAGER.APPLY_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().APPLY_KUBOK(); }},
+    {"MENU_MANAGER.CHECK_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().CHECK_KUBOK(); }},
+    {"VTX_AICarController", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController>(); }, true},
+    {"VTX_AICarController1", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController1>(); }, true},
+    {"VTX_AICarController_RACING", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController_RACING>(); }, true},
+};
 
-  auto& menu = o.add_component<kovr::MENU_MANAGER>();
-  for (auto handler : {&kovr::MENU_MANAGER::PLAY_BONUS, &kovr::MENU_MANAGER::PLAY_FUEL,
-                       &kovr::MENU_MANAGER::PLAY_REMONT, &kovr::MENU_MANAGER::ADD_MONEY_,
-                       &kovr::MENU_MANAGER::ADD_BENZ, &kovr::MENU_MANAGER::ADD_REMONT,
-                       &kovr::MENU_MANAGER::OPEN_NEW_CARRER, &kovr::MENU_MANAGER::CLOSE_NEW_CARRER,
-                       &kovr::MENU_MANAGER::ACCEPT_NEW_CARRER, &kovr::MENU_MANAGER::ACCEPT_NEW_CARRER2,
-                       &kovr::MENU_MANAGER::CHECK_DESIGN, &kovr::MENU_MANAGER::OPEN_PARKING,
-                       &kovr::MENU_MANAGER::OPEN_TRAFFIC, &kovr::MENU_MANAGER::OPEN_VOSXOD,
-                       &kovr::MENU_MANAGER::OPEN_RACING, &kovr::MENU_MANAGER::OPEN_RALLY,
-                       &kovr::MENU_MANAGER::CLOSE_PARKING, &kovr::MENU_MANAGER::CLOSE_TRAFFIC,
-                       &kovr::MENU_MANAGER::CLOSE_VOSXOD, &kovr::MENU_MANAGER::CLOSE_RACING,
-                       &kovr::MENU_MANAGER::CLOSE_RALLY, &kovr::MENU_MANAGER::CLOSE_CLOSE_RACING,
-                       &kovr::MENU_MANAGER::CLOSE_CLOSE_RALLY, &kovr::MENU_MANAGER::APPLY_KUBOK,
-                       &kovr::MENU_MANAGER::CHECK_KUBOK})
-    (menu.*handler)();
-  engine::start_sequence(menu, menu.CEHCK_KBK());
-  engine::step_frames(2);
-  EXPECT_EQ(engine::running_sequences(menu), 0);
-
-  EXPECT_FALSE(kovr::YANDEX_SDK::ShowInterstitial());
-  EXPECT_FALSE(kovr::YANDEX_SDK::ShowRewarded());
-  EXPECT_FALSE(kovr::YANDEX_SDK::IsRewardedReady());
-  kovr::SHOW_AD(kovr::AdShowKind::Rewarded);
-  kovr::SHOW_AD(kovr::AdShowKind::Interstitial);
-  kovr::SHOW_AD(kovr::AdShowKind::Bonus);
-  kovr::REPORT_ACHIEVEMENT(kovr::AchievementRole::StoryTaskEnd, 30);
-  kovr::REPORT_ACHIEVEMENT(kovr::AchievementRole::PoliceEscape);
+TEST_F(NeighbourState, OperationsOfOwnersStillToComeChangeNothing) {
+  for (const PendingOperation& op : pending_operations) {
+    SCOPED_TRACE(op.name);
+    engine::reset_engine();
+    engine::GameObject& holder = engine::create_object("HOLDER");
+    holder.set_active(op.wakes);
+    engine::step_frame();
+    const std::vector<std::string> state = engine::dump_class_state();
+    const std::vector<std::string> stored = engine::stored_settings().keys();
+    const std::size_t writes = engine::stored_settings().journal().size();
+    const std::size_t objects = engine::all_objects_in_order().size();
+    op.call(holder);
+    engine::step_frames(2);
+    EXPECT_EQ(engine::dump_class_state(), state) << "it is built now: test it through its scene";
+    EXPECT_EQ(engine::stored_settings().keys(), stored);
+    EXPECT_EQ(engine::stored_settings().journal().size(), writes);
+    EXPECT_EQ(engine::all_objects_in_order().size(), objects);
+  }
 }
 
 }  // namespace
