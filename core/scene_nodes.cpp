@@ -1,8 +1,6 @@
 // Scene-data tables turned into objects.
 #include "core/scene_nodes.h"
 
-#include <utility>
-
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -18,7 +16,7 @@ void build_nodes(std::span<const SceneNode> nodes) {
     if (slash != 0 && slash != std::string_view::npos) {
       parent = engine::find_any(n.path.substr(0, slash));
       if (!parent) {
-        scene_data_error("no parent for " + std::string(n.path));
+        engine::scene_data_error("no parent for " + std::string(n.path));
         continue;
       }
     }
@@ -41,30 +39,9 @@ void build_nodes(std::span<const SceneNode> nodes) {
   }
 }
 
-namespace {
-
-std::vector<std::string>& errors() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-}  // namespace
-
-void scene_data_error(std::string_view problem) {
-  const engine::BuildingContributor now = engine::building_contributor();
-  std::string line = "scene data";
-  if (!now.scene.empty()) line += " of \"" + now.scene + "\" (" + now.source + ")";
-  line += ": ";
-  line += problem;
-  engine::log_error(line);
-  errors().push_back(std::move(line));
-}
-
-std::vector<std::string> take_scene_data_errors() { return std::exchange(errors(), {}); }
-
 engine::GameObject* object_at(std::string_view path) {
   engine::GameObject* o = engine::find_any(path);
-  if (!o) scene_data_error("nothing at " + std::string(path));
+  if (!o) engine::scene_data_error("nothing at " + std::string(path));
   return o;
 }
 

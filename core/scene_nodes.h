@@ -29,12 +29,8 @@ struct SceneNode {
 // objects are found again by path.
 void build_nodes(std::span<const SceneNode> nodes);
 
-// A mistake in scene data: logged, and kept until taken, with the scene and
-// the contributor being built, so a wrong path fails a test instead of
-// leaving a silent gap.
-void scene_data_error(std::string_view problem);
-// The errors since the last take, oldest first; taking clears them.
-std::vector<std::string> take_scene_data_errors();
+// Lookups while scene data builds: a path with nothing at it, or an object
+// without the component asked for, is an engine::scene_data_error.
 
 // The object at an absolute path, hidden or not; a missing one is a scene-data error.
 engine::GameObject* object_at(std::string_view path);
@@ -48,7 +44,7 @@ T* component_at(std::string_view path) {
   engine::GameObject* o = object_at(path);
   if (!o) return nullptr;
   T* c = o->get_component<T>();
-  if (!c) scene_data_error("no " + engine::short_type_name(typeid(T)) + " on " + std::string(path));
+  if (!c) engine::scene_data_error("no " + engine::short_type_name(typeid(T)) + " on " + std::string(path));
   return c;
 }
 // Adds T to the object at path; a missing object is a scene-data error and gets nothing.

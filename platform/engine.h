@@ -367,6 +367,12 @@ struct BuildingContributor {
   std::string source;
 };
 BuildingContributor building_contributor();
+// A mistake in scene data (a path with nothing at it, a missing component):
+// logged, and kept with the scene and the contributor being built until
+// taken, so the runner's load and the test fixture fail on it. A reset
+// forgets them, as a new process would.
+void scene_data_error(std::string_view problem);
+std::vector<std::string> take_scene_data_errors();
 int scene_build_index(std::string_view name);  // -1 if unknown
 std::string scene_name_for_index(int build_index);
 

@@ -312,6 +312,10 @@ StepResult Session::load(const std::string& scene) {
   if (!engine::scene_registered(scene)) return StepResult::fail("no scene named " + scene);
   engine::load_scene(scene);
   step(1);
+  // A scene whose data has a mistake fails its load, each mistake named.
+  std::string errors;
+  for (const std::string& e : engine::take_scene_data_errors()) errors += (errors.empty() ? "" : "; ") + e;
+  if (!errors.empty()) return StepResult::fail(errors);
   return StepResult::pass();
 }
 

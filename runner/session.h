@@ -51,6 +51,7 @@ class Session {
   // A fresh process on the data folder, then scene 0 (when there is one) built.
   StepResult boot();
 
+  // Fails when the scene's data has a mistake (engine::scene_data_error).
   StepResult load(const std::string& scene);
   StepResult expect_scene(const std::string& scene);
   StepResult platform(const std::string& knob, const Value& value);

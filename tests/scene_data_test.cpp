@@ -59,10 +59,11 @@ TEST_F(SceneDataTest, EveryRegisteredSceneBuildsWithoutSceneDataErrors) {
     if (scene == kMistakeScene) continue;
     SCOPED_TRACE("scene " + scene);
     boot();
-    ASSERT_TRUE(session().load(scene).ok);
+    const runner::StepResult loaded = session().load(scene);
+    EXPECT_TRUE(loaded.ok) << loaded.message;
     frames(3);  // built, started, one step
     EXPECT_EQ(engine::active_scene().name, scene);
-    for (const std::string& e : take_scene_data_errors()) ADD_FAILURE() << e;
+    for (const std::string& e : engine::take_scene_data_errors()) ADD_FAILURE() << e;
   }
 }
 
@@ -79,23 +80,26 @@ TEST_F(SceneDataTest, TheMenuBuildsWithoutSceneDataErrorsInEveryEditionAndOnTheF
     BuildEdition::AD_FREE = c.ad_free;
     BuildEdition::ALTERNATIVE_STORE = c.alternative_store;
     engine::stored_settings().set_int("FIRST_LAUNCH", c.first_launch ? 0 : 1);
-    ASSERT_TRUE(session().load("MENU").ok);
+    const runner::StepResult loaded = session().load("MENU");
+    EXPECT_TRUE(loaded.ok) << loaded.message;
     frames(3);
-    for (const std::string& e : take_scene_data_errors()) ADD_FAILURE() << e;
+    for (const std::string& e : engine::take_scene_data_errors()) ADD_FAILURE() << e;
   }
 }
 
 TEST_F(SceneDataTest, TheSnowMapBuildsWithoutSceneDataErrors) {
   engine::stored_settings().set_int("CURRENT_MAP", 1);
-  ASSERT_TRUE(session().load("CARRER").ok);
+  const runner::StepResult loaded = session().load("CARRER");
+  EXPECT_TRUE(loaded.ok) << loaded.message;
   ASSERT_TRUE(run_until([] { return engine::is_scene_loaded("SNOW_ISLAND"); }, 600, "the snow island loading"));
   frames(2);
-  for (const std::string& e : take_scene_data_errors()) ADD_FAILURE() << e;
+  for (const std::string& e : engine::take_scene_data_errors()) ADD_FAILURE() << e;
 }
 
 TEST_F(SceneDataTest, AWrongPathFailsNamingTheSceneTheContributorAndThePath) {
-  ASSERT_TRUE(session().load(kMistakeScene).ok);
-  const std::vector<std::string> errors = take_scene_data_errors();
+  engine::load_scene(kMistakeScene);
+  frames(1);
+  const std::vector<std::string> errors = engine::take_scene_data_errors();
   ASSERT_EQ(errors.size(), 3u);
   for (const std::string& e : errors) {
     EXPECT_NE(e.find("\"SCENE_DATA_MISTAKE\""), std::string::npos) << e;
@@ -104,21 +108,32 @@ TEST_F(SceneDataTest, AWrongPathFailsNamingTheSceneTheContributorAndThePath) {
   EXPECT_NE(errors[0].find("no parent for /MISTAKE_ROTO/ORPHAN"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("nothing at /MISTAKE_ROOT/NOT_THERE"), std::string::npos) << errors[1];
   EXPECT_NE(errors[2].find("no Button on /MISTAKE_ROOT/LABEL"), std::string::npos) << errors[2];
-  EXPECT_TRUE(engine::log_contains("nothing at /MISTAKE_ROOT/NOT_THERE")) << "the runner's transcript shows it too";
+  EXPECT_TRUE(engine::log_contains("nothing at /MISTAKE_ROOT/NOT_THERE")) << "the transcript shows it too";
 }
 
 TEST_F(SceneDataTest, TheFixtureFailsATestOnEachSceneDataError) {
-  ASSERT_TRUE(session().load(kMistakeScene).ok);
+  engine::load_scene(kMistakeScene);
+  frames(1);
   const std::vector<std::string> failures = failures_of([] { fail_on_scene_data_errors(); });
   ASSERT_EQ(failures.size(), 3u);
   EXPECT_NE(failures[1].find("nothing at /MISTAKE_ROOT/NOT_THERE"), std::string::npos) << failures[1];
-  EXPECT_TRUE(take_scene_data_errors().empty()) << "each error fails once";
+  EXPECT_TRUE(engine::take_scene_data_errors().empty()) << "each error fails once";
+}
+
+TEST_F(SceneDataTest, TheRunnersLoadFailsNamingEachMistake) {
+  const runner::StepResult r = session().load(kMistakeScene);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("nothing at /MISTAKE_ROOT/NOT_THERE"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("no Button on /MISTAKE_ROOT/LABEL"), std::string::npos) << r.message;
+  EXPECT_TRUE(engine::take_scene_data_errors().empty());
+  EXPECT_TRUE(session().load("CARRER").ok) << "a clean scene loads as before";
 }
 
 // The fixture's own lookups and waits fail with what they looked for.
 TEST_F(SceneDataTest, RequireAndRunUntilFailWithWhatTheyWaitedFor) {
-  ASSERT_TRUE(session().load(kMistakeScene).ok);
-  take_scene_data_errors();
+  engine::load_scene(kMistakeScene);
+  frames(1);
+  engine::take_scene_data_errors();
   EXPECT_EQ(require<engine::Text>("/MISTAKE_ROOT/LABEL").game_object().name(), "LABEL");
   const auto thrown = [](auto lookup) {
     return [lookup] {

@@ -713,6 +713,25 @@ std::vector<std::string> registered_scenes() {
 
 BuildingContributor building_contributor() { return building(); }
 
+namespace {
+std::vector<std::string>& scene_data_errors() {
+  static std::vector<std::string> list;
+  return list;
+}
+}  // namespace
+
+void scene_data_error(std::string_view problem) {
+  const BuildingContributor& now = building();
+  std::string line = "scene data";
+  if (!now.scene.empty()) line += " of \"" + now.scene + "\" (" + now.source + ")";
+  line += ": ";
+  line += problem;
+  log_error(line);
+  scene_data_errors().push_back(std::move(line));
+}
+
+std::vector<std::string> take_scene_data_errors() { return std::exchange(scene_data_errors(), {}); }
+
 int scene_build_index(std::string_view name) {
   auto* d = find_def(name);
   return d ? d->build_index : -1;
@@ -1119,6 +1138,8 @@ void reset_engine() {
   Engine::dead_components().clear();
   s.objects_dirty = s.components_dirty = false;
   s.builds.clear();
+  building() = {};
+  scene_data_errors().clear();
   s.frame = 0;
   s.scale = 1.0f;
   s.interval = 1.0f / 60.0f;

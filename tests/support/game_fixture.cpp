@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_nodes.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
 
@@ -18,7 +17,6 @@ void GameFixture::SetUp() {
   name.push_back('\0');
   ASSERT_NE(mkdtemp(name.data()), nullptr) << "cannot make a temporary folder from " << pattern;
   folder_ = name.data();
-  kovr::take_scene_data_errors();  // left by tests without this fixture
   boot();
 }
 
@@ -32,6 +30,7 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::boot(const std::string& scene) {
+  fail_on_scene_data_errors();  // the new process forgets them
   runner::SessionOptions options;
   options.data_folder = folder_;
   options.seed = seed();
@@ -100,7 +99,7 @@ bool GameFixture::run_until(const std::function<bool()>& done, int max_frames, c
 }
 
 void GameFixture::fail_on_scene_data_errors() {
-  for (const std::string& e : kovr::take_scene_data_errors()) ADD_FAILURE() << e;
+  for (const std::string& e : engine::take_scene_data_errors()) ADD_FAILURE() << e;
 }
 
 namespace {

@@ -68,7 +68,8 @@ class GameFixture : public ::testing::Test {
   // test when `max_frames` frames pass first. Returns whether it held.
   bool run_until(const std::function<bool()>& done, int max_frames, const std::string& what = "the condition");
 
-  // Fails the test once per scene-data error recorded since the last call.
+  // Fails the test once per scene-data error recorded since the last call;
+  // TearDown and boot() call it.
   static void fail_on_scene_data_errors();
 
   runner::Session& session() { return *session_; }
