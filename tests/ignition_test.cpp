@@ -45,10 +45,6 @@ class IgnitionTest : public GameFixture {
     seconds(1);
     GAME::SLEEP = 1;
   }
-  static bool visible(std::string_view path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
   void turn_key(float to) {
     key->set_value(to);
     key->release();

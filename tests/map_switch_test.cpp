@@ -31,10 +31,6 @@ class MapSwitchTest : public GameFixture {
   }
   static engine::StoredSettings& keys() { return engine::stored_settings(); }
   MAP_CHANGER& maps() { return *maps_; }
-  static bool shown(const char* path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
   static engine::Vec3 truck_at() { return require("/KOVR_MAIN").transform().position(); }
   static float marker_x() { return require("/KOVR_MAIN/KOVR_FORMAP_SNOW").transform().local_position().x; }
   static int copies_loaded(const std::string& scene) {
@@ -61,13 +57,13 @@ TEST_F(MapSwitchTest, TheStartStepFollowsTheStoredMap) {
     EXPECT_EQ(MAP_CHANGER::CURRENT_MAP_SNOW, c.snow);
     EXPECT_TRUE(maps().load_on_start);
     EXPECT_FLOAT_EQ(marker_x(), c.snow ? 0.0f : -17.1f);
-    EXPECT_EQ(shown("/KOVR_MAIN/CAB/USHANKA"), c.snow);
+    EXPECT_EQ(visible("/KOVR_MAIN/CAB/USHANKA"), c.snow);
     for (const char* summer_only : {"/Terrain", "/OLD_ROAD", "/AIR_LINERS", "/CAR_TRAFFIC_SUMMER", "/CAR_WAYPOINT_SUMMER"})
-      EXPECT_EQ(shown(summer_only), !c.snow) << summer_only;
+      EXPECT_EQ(visible(summer_only), !c.snow) << summer_only;
     EXPECT_FALSE(engine::is_scene_loaded("SNOW_ISLAND")) << "an additive load takes its frames";
     frames(20);
     EXPECT_EQ(engine::is_scene_loaded("SNOW_ISLAND"), c.snow);
-    EXPECT_EQ(shown("/SNOW_SECTORS/S_SEAPORT"), c.snow);
+    EXPECT_EQ(visible("/SNOW_SECTORS/S_SEAPORT"), c.snow);
   }
 }
 
@@ -89,8 +85,8 @@ TEST_F(MapSwitchTest, SnowMapSwitchUnloadsSummerSectorsAndPlacesTheTruckAtTheFer
   EXPECT_NEAR(keys().get_float("POS_Z"), 1734.24f, 0.01f);
   EXPECT_NEAR(keys().get_float("ROT"), 4.768f, 0.01f);
   EXPECT_EQ(keys().save_count(), saves + 1);
-  EXPECT_FALSE(shown("/Terrain"));
-  EXPECT_TRUE(shown("/KOVR_MAIN/CAB/USHANKA"));
+  EXPECT_FALSE(visible("/Terrain"));
+  EXPECT_TRUE(visible("/KOVR_MAIN/CAB/USHANKA"));
   EXPECT_FLOAT_EQ(marker_x(), 0.0f);
   EXPECT_EQ(require<SECTOR_SYSTEMS>("/SECTORS/CARRERS").current_map_loaded, 0)
       << "the summer volumes start over";
@@ -137,7 +133,7 @@ TEST_F(MapSwitchTest, SummerMapSwitchLoadsTheSeaPortOnceAndUnloadsTheSnowWorld) 
   EXPECT_FALSE(MAP_CHANGER::CURRENT_MAP_SNOW);
   EXPECT_NEAR(keys().get_float("POS_Y"), -15.9f, 0.01f);
   EXPECT_NEAR(keys().get_float("ROT"), 183.2f, 0.01f);
-  EXPECT_TRUE(shown("/Terrain"));
+  EXPECT_TRUE(visible("/Terrain"));
   EXPECT_FLOAT_EQ(marker_x(), -17.1f);
   frames(5);
   EXPECT_FALSE(engine::is_scene_loaded("S_SEAPORT"));
@@ -176,13 +172,13 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
     frames(1);
     EXPECT_FALSE(MAP_CHANGER::PUZZLE_FOUND);
     EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale);
-    EXPECT_FALSE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
+    EXPECT_FALSE(visible("/UI/CANVAS/GAME_UI/UI_PLAYER"));
     EXPECT_FALSE(require<engine::Image>("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button").enabled());
-    EXPECT_TRUE(shown("/PUZZLE"));
-    EXPECT_TRUE(shown("/PUZZLE2"));
+    EXPECT_TRUE(visible("/PUZZLE"));
+    EXPECT_TRUE(visible("/PUZZLE2"));
     EXPECT_EQ(require<engine::Text>("/PUZZLE2/PUZZLE_TEXT").text,
               std::to_string(c.found) + " / 24");
-    EXPECT_EQ(shown("/PUZZLE_UI"), c.final_panel);
+    EXPECT_EQ(visible("/PUZZLE_UI"), c.final_panel);
     EXPECT_EQ(engine::game_services::achievements_reported(), reported + (c.final_panel ? 1 : 0));
     EXPECT_TRUE(camera().enabled());
     seconds(0.35);
@@ -191,9 +187,9 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
     click("/PUZZLE2/CLOSE");
     EXPECT_TRUE(camera().enabled());
     EXPECT_TRUE(driving_not_paused());
-    EXPECT_TRUE(shown("/UI/CANVAS/GAME_UI/UI_PLAYER"));
-    EXPECT_FALSE(shown("/PUZZLE"));
-    EXPECT_FALSE(shown("/PUZZLE_UI"));
+    EXPECT_TRUE(visible("/UI/CANVAS/GAME_UI/UI_PLAYER"));
+    EXPECT_FALSE(visible("/PUZZLE"));
+    EXPECT_FALSE(visible("/PUZZLE_UI"));
   }
 }
 

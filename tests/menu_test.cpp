@@ -38,10 +38,6 @@ class MenuTest : public GameFixture {
  protected:
   engine::StoredSettings& keys() { return engine::stored_settings(); }
   MENU_MANAGER& menu() { return *engine::find_component<MENU_MANAGER>(); }
-  bool shown(const std::string& path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
   void reload_menu() {
     ASSERT_TRUE(session().load("MENU").ok);
     frames(1);
@@ -113,8 +109,8 @@ TEST_F(MenuTest, FreshInstallStoresEveryFirstValueSavesThemAndShowsTheWelcome) {
   EXPECT_EQ(disk.get_int("FIRST_LAUNCH"), 1);
   EXPECT_EQ(disk.get_int("PLAYER_MONEY"), 2500);
 
-  EXPECT_TRUE(shown("/MENU_UI/WELCOME_"));
-  EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI"));
+  EXPECT_TRUE(visible("/MENU_UI/WELCOME_"));
+  EXPECT_FALSE(visible("/MENU_UI/MAIN_MENU_UI"));
   EXPECT_EQ(field("/MENU_MANAGER:MENU_MANAGER.BLUR_ON"), runner::Value(true));
   EXPECT_TRUE(require("/MENU_UI/MAIN_MENU_UI/RACING_BTN/RACING_ZAMOK").active_self());
   EXPECT_EQ(engine::sleep_timeout(), engine::kSleepNever);
@@ -126,10 +122,10 @@ TEST_F(MenuTest, SecondStartRunsNoFirstLaunch) {
   boot();
   for (const auto& e : keys().journal()) EXPECT_NE(e.key, "FIRST_LAUNCH") << "written again";
   EXPECT_EQ(keys().get_int("PLAYER_MONEY"), 99);
-  EXPECT_FALSE(shown("/MENU_UI/WELCOME_"));
-  EXPECT_FALSE(shown("/MENU_UI/GDPR_UI"));
-  EXPECT_TRUE(shown("/MENU_UI/MAIN_MENU_UI"));
-  EXPECT_TRUE(shown("/MENU_WORLD/PRIZES"));
+  EXPECT_FALSE(visible("/MENU_UI/WELCOME_"));
+  EXPECT_FALSE(visible("/MENU_UI/GDPR_UI"));
+  EXPECT_TRUE(visible("/MENU_UI/MAIN_MENU_UI"));
+  EXPECT_TRUE(visible("/MENU_WORLD/PRIZES"));
 }
 
 TEST_F(MenuTest, InstallMissingOnlyTheHillMarkerRunsOnlyThatMigration) {
@@ -225,7 +221,7 @@ TEST_F(MenuTest, AdFreeEditionInitialisesNoAdsAndShowsNoRatePrompt) {
     cold_start(c.ad_free, false);
     EXPECT_EQ(MENU_MANAGER::PREMIUM_VERSION, c.ad_free);
     EXPECT_EQ(primary::initialised(), !c.ad_free);
-    EXPECT_EQ(shown("/MENU_UI/RATE_AFTER_GAME"), !c.ad_free);
+    EXPECT_EQ(visible("/MENU_UI/RATE_AFTER_GAME"), !c.ad_free);
     EXPECT_EQ(keys().get_int("RATE_AFTER_GAME"), 1);
     EXPECT_EQ(require("/MENU_UI/MAIN_MENU_UI/REC").active_self(), !c.ad_free);
     EXPECT_EQ(require("/MENU_UI/MAIN_MENU_UI/PREMIUM").active_self(), c.ad_free);
@@ -237,7 +233,7 @@ TEST_F(MenuTest, AlternativeStoreEditionSkipsSignInAndLinksToItsStore) {
   EXPECT_TRUE(RUSTORE::RUSTOREAPPLICATION);
   EXPECT_EQ(engine::game_services::sign_in_attempts(), 0);
   EXPECT_FALSE(require("/CLOUD_UI/SIGN_IN_BTN").active_self());
-  EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI/GPG_OFF"));
+  EXPECT_FALSE(visible("/MENU_UI/MAIN_MENU_UI/GPG_OFF"));
 
   cold_start(false, false);
   EXPECT_FALSE(RUSTORE::RUSTOREAPPLICATION);
@@ -245,7 +241,7 @@ TEST_F(MenuTest, AlternativeStoreEditionSkipsSignInAndLinksToItsStore) {
 }
 
 TEST_F(MenuTest, ConsentAcceptRunsBothStartUpStepsAgain) {
-  ASSERT_TRUE(shown("/MENU_UI/GDPR_UI"));
+  ASSERT_TRUE(visible("/MENU_UI/GDPR_UI"));
   const std::size_t probes = engine::web_requests().size();
   const int sign_ins = engine::game_services::sign_in_attempts();
   primary::set_auto_cache(primary::INTERSTITIAL, false);
@@ -253,12 +249,12 @@ TEST_F(MenuTest, ConsentAcceptRunsBothStartUpStepsAgain) {
   keys().set_int("RATE_AFTER_GAME", 1);
 
   click("/MENU_UI/GDPR_UI/ACCEPT_BTN");
-  EXPECT_FALSE(shown("/MENU_UI/GDPR_UI"));
+  EXPECT_FALSE(visible("/MENU_UI/GDPR_UI"));
   EXPECT_EQ(engine::web_requests().size(), probes + 2);
   EXPECT_EQ(engine::game_services::sign_in_attempts(), sign_ins + 1);
   EXPECT_TRUE(primary::auto_cache(primary::INTERSTITIAL));
   EXPECT_TRUE(primary::auto_cache(primary::REWARDED_VIDEO));
-  EXPECT_TRUE(shown("/MENU_UI/RATE_AFTER_GAME"));
+  EXPECT_TRUE(visible("/MENU_UI/RATE_AFTER_GAME"));
   EXPECT_EQ(keys().get_int("FIRST_LAUNCH"), 1);
 }
 
@@ -389,13 +385,13 @@ TEST_F(MenuTest, RacingAndRallyOpenOnlyPastTheirGates) {
     keys().set_int(c.key, c.value);
     const bool open = std::string(c.key) == "PARKING_MEDAL20" ? c.value <= 3 : c.value == 2;
     click("/MENU_UI/MAIN_MENU_UI/" + std::string(c.button));
-    EXPECT_EQ(shown("/MENU_UI/" + std::string(c.panel)), open) << c.key << " " << c.value;
-    EXPECT_EQ(shown("/MENU_UI/" + std::string(c.locked)), !open) << c.key << " " << c.value;
-    EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI"));
+    EXPECT_EQ(visible("/MENU_UI/" + std::string(c.panel)), open) << c.key << " " << c.value;
+    EXPECT_EQ(visible("/MENU_UI/" + std::string(c.locked)), !open) << c.key << " " << c.value;
+    EXPECT_FALSE(visible("/MENU_UI/MAIN_MENU_UI"));
     EXPECT_TRUE(menu().BLUR->enabled());
     EXPECT_EQ(music->enabled(), !open);
     click("/MENU_UI/" + std::string(c.close));
-    EXPECT_TRUE(shown("/MENU_UI/MAIN_MENU_UI"));
+    EXPECT_TRUE(visible("/MENU_UI/MAIN_MENU_UI"));
     EXPECT_FALSE(menu().BLUR->enabled());
     EXPECT_TRUE(music->enabled());
   }
@@ -461,8 +457,8 @@ TEST_F(MenuTest, WelcomeCloseReportsItsAchievementThenOffersACloudRestore) {
   auto record = engine::game_services::achievement(std::string(achievement_id(AchievementRole::WelcomeClosed)));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->reports, 1);
-  EXPECT_TRUE(shown("/CLOUD_UI/FIND_RESTORE_UI"));
-  EXPECT_TRUE(shown("/MENU_UI/MAIN_MENU_UI"));
+  EXPECT_TRUE(visible("/CLOUD_UI/FIND_RESTORE_UI"));
+  EXPECT_TRUE(visible("/MENU_UI/MAIN_MENU_UI"));
   EXPECT_FALSE(menu().BLUR->enabled());
 }
 
@@ -545,14 +541,14 @@ TEST_F(MenuTest, RatePromptIsAnsweredByRateOrLaterButNotByClosingTheRateScreen) 
   for (const Case& c : {Case{"/MENU_UI/RATE_AFTER_GAME/RATE_BTN", 2}, Case{"/MENU_UI/RATE_AFTER_GAME/LATER_BTN", 2}}) {
     keys().set_int("RATE_AFTER_GAME", 1);
     reload_menu();
-    ASSERT_TRUE(shown("/MENU_UI/RATE_AFTER_GAME"));
-    EXPECT_FALSE(shown("/MENU_UI/MAIN_MENU_UI"));
+    ASSERT_TRUE(visible("/MENU_UI/RATE_AFTER_GAME"));
+    EXPECT_FALSE(visible("/MENU_UI/MAIN_MENU_UI"));
     const int saves = keys().save_count();
     click(c.button);
     EXPECT_EQ(keys().get_int("RATE_AFTER_GAME"), c.stored) << c.button;
     EXPECT_EQ(keys().save_count(), saves);
-    EXPECT_FALSE(shown("/MENU_UI/RATE_AFTER_GAME"));
-    EXPECT_TRUE(shown("/MENU_UI/MAIN_MENU_UI"));
+    EXPECT_FALSE(visible("/MENU_UI/RATE_AFTER_GAME"));
+    EXPECT_TRUE(visible("/MENU_UI/MAIN_MENU_UI"));
   }
   keys().set_int("RATE_AFTER_GAME", 1);
   menu().OPEN_RATE();
@@ -608,8 +604,8 @@ TEST_F(MenuTest, MoneyAndRepairOffersReachTheDrivingSceneFromAColdStart) {
   click("/MENU_UI/CARRER_MENU/GET_REMONT/YES_BTN");
   EXPECT_EQ(keys().get_int("PLAYER_MONEY"), 125000);
   EXPECT_TRUE(MENU_MANAGER::MONEYS);
-  EXPECT_FALSE(shown("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY"));
-  EXPECT_TRUE(shown("/MENU_UI/CARRER_MENU/CARRER_UI"));
+  EXPECT_FALSE(visible("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY"));
+  EXPECT_TRUE(visible("/MENU_UI/CARRER_MENU/CARRER_UI"));
 
   click("/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN");
   frames(1);

@@ -40,10 +40,6 @@ class WeatherTest : public GameFixture {
   }
   WEATHER_CONTROL& w() { return *w_; }
   int intensity() { return w().Em1->max_particles; }
-  static bool shown(const char* path) {
-    engine::GameObject* o = engine::find_any(path);
-    return o && o->active_in_hierarchy();
-  }
   std::vector<bool> sprays() {
     std::vector<bool> on;
     for (const auto& s : w().WATER_WHEEL) on.push_back(s->active_self());
@@ -71,7 +67,7 @@ TEST_F(WeatherTest, SceneStartsClearOnScreenAndTheYKeyForcesADraw) {
   EXPECT_GE(w().WEATHER_TIMER, 29.0f);
   EXPECT_LT(w().WEATHER_TIMER, 50.0f);
   EXPECT_EQ(w().RAIN_ENABLE, 0);
-  EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
+  EXPECT_FALSE(visible("/WEATHER/RAIN_FX"));
   EXPECT_EQ(require<engine::Light>("/SKY/SUN_LIGHT").flare, w().LENS);
   EXPECT_EQ(require<engine::SkyBase>("/SKY").weather, engine::SkyWeather::Clear);
 
@@ -144,9 +140,9 @@ TEST_F(WeatherTest, PrecipitationOnTheSnowMapIsSnowWithoutRain) {
     EXPECT_EQ(WEATHER_CONTROL::WEATHER_STATUS, "SNOW");
     EXPECT_EQ(w().RAIN_ENABLE, 0);
     EXPECT_GE(w().WEATHER_TIMER, 50.0f);
-    EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
-    EXPECT_NE(shown("/WEATHER/SNOW_FX"), shown("/WEATHER/SNOW_FX2"));
-    (shown("/WEATHER/SNOW_FX2") ? storms : snows)++;
+    EXPECT_FALSE(visible("/WEATHER/RAIN_FX"));
+    EXPECT_NE(visible("/WEATHER/SNOW_FX"), visible("/WEATHER/SNOW_FX2"));
+    (visible("/WEATHER/SNOW_FX2") ? storms : snows)++;
   }
   ASSERT_EQ(storms + snows, 40) << "the snowfalls stopped coming";
   EXPECT_GT(snows, storms) << "a snowstorm is one snowfall in four";
@@ -156,8 +152,8 @@ TEST_F(WeatherTest, PrecipitationOnTheSnowMapIsSnowWithoutRain) {
 TEST_F(WeatherTest, RainRampsUpInStepsSpraysByBodyAndRampsDownToItsEnd) {
   start_rain(40);
   frames(600);
-  EXPECT_TRUE(shown("/WEATHER/RAIN_FX"));
-  EXPECT_FALSE(shown("/WEATHER/DAY_AMBIENT"));
+  EXPECT_TRUE(visible("/WEATHER/RAIN_FX"));
+  EXPECT_FALSE(visible("/WEATHER/DAY_AMBIENT"));
   EXPECT_EQ(intensity() % 4, 0);
   EXPECT_GT(intensity(), 60);
   EXPECT_LT(intensity(), 110);
@@ -198,7 +194,7 @@ TEST_F(WeatherTest, RainRampsUpInStepsSpraysByBodyAndRampsDownToItsEnd) {
   frames(40);
   EXPECT_EQ(w().RAIN_ENABLE, 0);
   EXPECT_EQ(intensity(), 0);
-  EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
+  EXPECT_FALSE(visible("/WEATHER/RAIN_FX"));
   EXPECT_EQ(sprays(), std::vector<bool>(10, false));
 }
 
@@ -214,8 +210,8 @@ TEST_F(WeatherTest, ADrawnDryWeatherEndsARainAtOnce) {
   EXPECT_EQ(w().RAIN_ENABLE, 0);
   EXPECT_EQ(intensity(), 0);
   EXPECT_EQ(w().SSR->volume, 0.0f);
-  EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
-  EXPECT_FALSE(shown("/KOVR_MAIN/CAB/RAIN_GLS1"));
+  EXPECT_FALSE(visible("/WEATHER/RAIN_FX"));
+  EXPECT_FALSE(visible("/KOVR_MAIN/CAB/RAIN_GLS1"));
   EXPECT_NE(WEATHER_CONTROL::WEATHER_STATUS, "RAIN");
 }
 
@@ -298,21 +294,21 @@ TEST_F(WeatherTest, LightningBoltStandsOnTheGroundNearTheTruckAndFades) {
   frames(60);
   EXPECT_EQ(w().THUNDER_active, 0);
   EXPECT_FALSE(bolt->active_self());
-  EXPECT_FALSE(shown("/WEATHER/THUNDER"));
+  EXPECT_FALSE(visible("/WEATHER/THUNDER"));
 }
 
 TEST_F(WeatherTest, AmbienceFollowsDayAndNightWithoutRain) {
   auto& sky = require<engine::SkyBase>("/SKY");
   sky.hour = 14;
   frames(1);
-  EXPECT_TRUE(shown("/WEATHER/DAY_AMBIENT"));
-  EXPECT_FALSE(shown("/WEATHER/NIGHT_AMBIENT"));
+  EXPECT_TRUE(visible("/WEATHER/DAY_AMBIENT"));
+  EXPECT_FALSE(visible("/WEATHER/NIGHT_AMBIENT"));
   sky.hour = 23;
   frames(1);
-  EXPECT_FALSE(shown("/WEATHER/DAY_AMBIENT"));
-  EXPECT_TRUE(shown("/WEATHER/NIGHT_AMBIENT"));
+  EXPECT_FALSE(visible("/WEATHER/DAY_AMBIENT"));
+  EXPECT_TRUE(visible("/WEATHER/NIGHT_AMBIENT"));
   while (engine::frame_count() % 400 != 0) frames(1);
-  EXPECT_TRUE(shown("/WEATHER/NIGHT_AMBIENT_")) << "the late ambience follows every 400th frame";
+  EXPECT_TRUE(visible("/WEATHER/NIGHT_AMBIENT_")) << "the late ambience follows every 400th frame";
 }
 
 TEST_F(WeatherTest, SeasonSetUpClearsTheWeatherAndSwapsClipsAndTextures) {
@@ -332,7 +328,7 @@ TEST_F(WeatherTest, SeasonSetUpClearsTheWeatherAndSwapsClipsAndTextures) {
     c.snow ? w().CHANGE_TO_SNOW() : w().CHANGE_TO_SUMMER();
     EXPECT_EQ(WEATHER_CONTROL::WEATHER_STATUS, "CLEAR");
     EXPECT_EQ(w().RAIN_ENABLE, 0);
-    EXPECT_FALSE(shown("/WEATHER/RAIN_FX"));
+    EXPECT_FALSE(visible("/WEATHER/RAIN_FX"));
     EXPECT_GE(w().WEATHER_TIMER, 29.0f);
     EXPECT_LT(w().WEATHER_TIMER, 50.0f);
     auto* night = &require<engine::AudioSource>("/WEATHER/NIGHT_AMBIENT");

@@ -83,7 +83,7 @@ float GameFixture::key_float(const std::string& key) const { return engine::stor
 
 std::string GameFixture::key_string(const std::string& key) const { return engine::stored_settings().get_string(key); }
 
-bool GameFixture::visible(const std::string& path) const {
+bool GameFixture::visible(std::string_view path) {
   engine::GameObject* o = engine::find_any(path);
   return o && o->active_in_hierarchy();
 }

@@ -43,7 +43,7 @@ class GameFixture : public ::testing::Test {
   std::string key_string(const std::string& key) const;
 
   // Shown in the hierarchy; found by path or name, hidden or not.
-  bool visible(const std::string& path) const;
+  static bool visible(std::string_view path);
   // The component of the object at path, or none.
   template <class T>
   T* at(const std::string& path) const {
