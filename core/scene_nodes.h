@@ -6,7 +6,6 @@
 #include <string_view>
 #include <typeinfo>
 #include <utility>
-#include <vector>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -47,18 +46,19 @@ T* component_at(std::string_view path) {
   if (!c) engine::scene_data_error("no " + engine::short_type_name(typeid(T)) + " on " + std::string(path));
   return c;
 }
-// Adds T to the object at path; a missing object is a scene-data error and gets nothing.
-template <class T, class... Args>
-T* add_component_at(std::string_view path, Args&&... args) {
-  engine::GameObject* o = object_at(path);
-  return o ? &o->add_component<T>(std::forward<Args>(args)...) : nullptr;
-}
 
 // The same as a reference (none if missing).
 template <class T>
 engine::Ref<T> component_ref(std::string_view path) {
   T* c = component_at<T>(path);
   return c ? c->template ref_as<T>() : engine::Ref<T>();
+}
+
+// Adds T to the object at path; a missing object is a scene-data error and gets nothing.
+template <class T, class... Args>
+T* add_component_at(std::string_view path, Args&&... args) {
+  engine::GameObject* o = object_at(path);
+  return o ? &o->add_component<T>(std::forward<Args>(args)...) : nullptr;
 }
 
 // A scene reference of a component, by the path of its object.

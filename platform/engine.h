@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -352,11 +351,12 @@ struct SceneInfo {
 
 // Each subsystem adds its own objects to a scene; contributors run in
 // ascending `order`, so the record's object can come before the truck's.
-// A contributor is known by the source line that added it.
+// A contributor is known by the source line that added it (the defaults
+// take the caller's file and line).
 using SceneContributor = std::function<void()>;
 void register_scene(std::string name, int build_index);
 void add_scene_contributor(std::string scene, int order, SceneContributor contributor,
-                           std::source_location added_at = std::source_location::current());
+                           const char* added_in = __builtin_FILE(), int added_at = __builtin_LINE());
 bool scene_registered(std::string_view name);
 // Every registered scene, in registration order.
 std::vector<std::string> registered_scenes();

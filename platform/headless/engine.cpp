@@ -634,14 +634,13 @@ BuildingContributor& building() {
 }
 
 // "folder/file.cpp:line": enough to find the contributor, short enough to read.
-std::string source_of(const std::source_location& at) {
-  std::string_view file = at.file_name();
+std::string source_of(std::string_view file, int line) {
   auto last = file.rfind('/');
   if (last != std::string_view::npos && last > 0) {
     auto folder = file.rfind('/', last - 1);
     file.remove_prefix(folder == std::string_view::npos ? 0 : folder + 1);
   }
-  return std::string(file) + ":" + std::to_string(at.line());
+  return std::string(file) + ":" + std::to_string(line);
 }
 
 void build_scene(SceneDef& def, int handle) {
@@ -694,13 +693,15 @@ void register_scene(std::string name, int build_index) {
   scene_defs().push_back(SceneDef{std::move(name), build_index, {}});
 }
 
-void add_scene_contributor(std::string scene, int order, SceneContributor contributor, std::source_location added_at) {
+void add_scene_contributor(std::string scene, int order, SceneContributor contributor, const char* added_in,
+                           int added_at) {
   SceneDef* d = find_def(scene);
   if (!d) {
     register_scene(scene, -1);
     d = find_def(scene);
   }
-  d->contributors.push_back({order, contributor_seq()++, std::move(contributor), source_of(added_at)});
+  d->contributors.push_back(
+      {order, contributor_seq()++, std::move(contributor), source_of(added_in ? added_in : "", added_at)});
 }
 
 bool scene_registered(std::string_view name) { return find_def(name) != nullptr; }
