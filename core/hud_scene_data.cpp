@@ -78,7 +78,7 @@ void build_hint_zones() {
 
 // The truck's own trigger volume, which zones in the world answer to.
 void build_truck_trigger() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  engine::GameObject* truck = object_at("/KOVR_MAIN");
   if (!truck) return;
   auto& t = engine::create_object("PLAYER_TRIGGER", truck);
   t.set_tag("Player2");
@@ -86,7 +86,7 @@ void build_truck_trigger() {
 }
 
 void build_phone() {
-  engine::GameObject* phone = engine::find_any("/KOVR_MAIN/CAB/PHONE");
+  engine::GameObject* phone = object_at("/KOVR_MAIN/CAB/PHONE");
   if (!phone) return;
   for (const char* part : {"TIME", "TEMPER"})
     if (engine::GameObject* o = phone->find_child(part)) o->add_component<engine::Text3D>();
@@ -109,40 +109,28 @@ void build_hud_widgets() {
 
 // A message that times itself out; it hides early while a warning claims the screen.
 AUTO_HIDE_MSG* auto_hide(std::string_view path) {
-  engine::GameObject* o = engine::find_any(path);
-  if (!o) {
-    engine::log_error("scene data: nothing at " + std::string(path));
-    return nullptr;
-  }
-  auto& m = o->add_component<AUTO_HIDE_MSG>();
-  m.BENZ_LOW = node("/UI/CANVAS/BENZ_UI");
-  m.SLEEP_LOW = node("/UI/CANVAS/SLEEP_UI");
-  return &m;
+  auto* m = add_component_at<AUTO_HIDE_MSG>(path);
+  if (!m) return nullptr;
+  m->BENZ_LOW = node("/UI/CANVAS/BENZ_UI");
+  m->SLEEP_LOW = node("/UI/CANVAS/SLEEP_UI");
+  return m;
 }
 
 void wire_hud_widgets() {
   // The save icon outlasts the sleep warning; the respect meter pops in.
   if (AUTO_HIDE_MSG* save = auto_hide("/UI/CANVAS/SAVE_GAME_OBJ")) save->SAVE = true;
   if (AUTO_HIDE_MSG* respect = auto_hide("/UI/CANVAS/RESPECT_UI")) respect->game_object().add_component<UI_MSG_EFFECT>();
-  if (engine::GameObject* o = engine::find_any("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE")) o->add_component<HIDE_MESSAGE>();
-  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/RADAR_FLASH")) o->add_component<radar_effect>();
+  add_component_at<HIDE_MESSAGE>("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE");
+  add_component_at<radar_effect>("/UI/CANVAS/RADAR_FLASH");
   // The driver-status dialog keeps the stop key from being pressed under it.
   // It may come up with the ignition panel open, which must stay: nothing
   // would bring it back, so this one hides no panel.
-  if (engine::GameObject* o = engine::find_any("/UI/CANVAS/DRIVER_STATUS_UI"))
-    o->add_component<HIDE_ENGINE>().STOP_KEY = node("/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY");
+  if (auto* hide = add_component_at<HIDE_ENGINE>("/UI/CANVAS/DRIVER_STATUS_UI"))
+    hide->STOP_KEY = node("/UI/CANVAS/GAME_UI/UI_CANVAS2/STOP_KEY");
   for (const GamepadPanel& p : kGamepadPanels) {
-    engine::GameObject* panel = engine::find_any(p.panel);
-    if (!panel) {
-      engine::log_error("scene data: no panel at " + std::string(p.panel));
-      continue;
-    }
-    auto& nav = panel->add_component<JOYSTICK_MENU_CONTROL>();
-    for (std::string_view b : p.buttons) {
-      const std::string path = std::string(p.panel) + "/" + std::string(b);
-      nav.BUTTONS.push_back(node(path));
-      if (!nav.BUTTONS.back()) engine::log_error("scene data: nothing at " + path);
-    }
+    auto* nav = add_component_at<JOYSTICK_MENU_CONTROL>(p.panel);
+    if (!nav) continue;
+    for (std::string_view b : p.buttons) nav->BUTTONS.push_back(node(std::string(p.panel) + "/" + std::string(b)));
   }
 }
 

@@ -54,12 +54,6 @@ const engine::InstanceFields radar_fields = engine::InstanceFields::of<radar_eff
                         engine::member("damage", &radar_effect::damage),
                     });
 
-void play_at_camera(const engine::AudioClipHandle& clip) {
-  if (!clip) return;
-  const engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(clip, cam ? cam->transform().position() : engine::Vec3{});
-}
-
 // Switching a component off and on again restarts its animation or sound.
 template <class T>
 void restart(engine::GameObject& o) {

@@ -2,6 +2,7 @@
 #include "core/joystick_menu_control.h"
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr engine::Color kNormal{0.8f, 0.8f, 0.8f, 0.95f};
 constexpr engine::Color kHighlighted{0, 1, 0, 0.95f};
-constexpr float kDrivingTimeScale = 1.1f;
 // The delay runs in scaled time with a factor that keeps it usable under the
 // pause; the map's runs faster still under the map's own time scale.
 constexpr float kDrivingDelayFactor = 0.5f;
@@ -77,7 +77,7 @@ void JOYSTICK_MENU_CONTROL::on_update() {
   if (delay == 0) Input1 = engine::get_axis("VERT_JOYSTICK");
   // 3.
   if (delay > 0) {
-    const float factor = engine::time_scale() == kDrivingTimeScale ? kDrivingDelayFactor : kOtherDelayFactor;
+    const float factor = driving_not_paused() ? kDrivingDelayFactor : kOtherDelayFactor;
     delay -= engine::delta_time() * factor;
     if (delay < kDelayEndsBelow) delay = 0;
   }

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/time_scales.h"
 #include "platform/app.h"
 #include "platform/camera_effects.h"
 #include "platform/display.h"
@@ -19,7 +20,6 @@
 namespace kovr {
 namespace {
 
-constexpr float kPausedTimeScale = 1e-4f;
 constexpr float kFastForwardTimeScale = 0.8f;
 constexpr float kFastForwardSeconds = 0.15f;  // real time
 constexpr float kShotStepSeconds = 0.2f;      // real time

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/hint_.h"
 #include "core/hud_widgets.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -57,13 +58,13 @@ TEST_F(HudWidgetsTest, MessagesLastTheirTimeUnderEachTimeScale) {
   };
   // 6 s of game time is 6 / 1.1 s of real time while driving.
   const Case cases[] = {
-      {"AUTO_HIDE_MSG", 1.1f, 5.9 / 1.1, 0.05},
-      {"HIDE_MESSAGE", 1.1f, 0, 1e-9},
-      {"HIDE_MESSAGE", 1e-4f, 0.4 / (3000 * 1e-4), 0.05},
-      {"HIDE_MESSAGE", 1e-5f, 0.4 / (3000 * 1e-5), 0.1},
+      {"AUTO_HIDE_MSG", kDrivingTimeScale, 5.9 / 1.1, 0.05},
+      {"HIDE_MESSAGE", kDrivingTimeScale, 0, 1e-9},
+      {"HIDE_MESSAGE", kPausedTimeScale, 0.4 / (3000 * 1e-4), 0.05},
+      {"HIDE_MESSAGE", kFullMapTimeScale, 0.4 / (3000 * 1e-5), 0.1},
       {"HIDE_MESSAGE climb", 1.0f, 7999.9 / 3000, 0.05},
-      {"radar_effect", 1.1f, 1.8 / 1.1, 0.05},
-      {"door_", 1.1f, 3 / 1.1, 0.05},
+      {"radar_effect", kDrivingTimeScale, 1.8 / 1.1, 0.05},
+      {"door_", kDrivingTimeScale, 3 / 1.1, 0.05},
   };
   for (const Case& c : cases) {
     const std::string w = c.widget;
@@ -296,9 +297,9 @@ TEST_F(HintZoneTest, EnteringRaisesTheZonesHintOneTimeInEight) {
   GAME::HITS_ = 1;
   ASSERT_TRUE(enter_until_hint("/HINT_WASH", 200));
   EXPECT_EQ(HINT_::HINT_TYPE, 1);
-  EXPECT_EQ(engine::find_any("/HINT_WASH")->get_component<HINT_>()->RND, 1);
+  EXPECT_EQ(require<HINT_>("/HINT_WASH").RND, 1);
   // While a hint waits, no zone rolls again.
-  auto* base = engine::find_any("/HINT_BASE")->get_component<HINT_>();
+  auto* base = &require<HINT_>("/HINT_BASE");
   base->RND = -1;
   enter_until_hint("/HINT_BASE", 3);
   EXPECT_EQ(base->RND, -1);
@@ -330,7 +331,7 @@ TEST_F(HintZoneTest, TheKindTableAndAnUnknownKind) {
   EXPECT_EQ(hint_type_of("wash"), 0);
   GAME::HITS_ = 1;
   HINT_::HINT_TYPE = 7;
-  engine::find_any("/HINT_SLEEP")->get_component<HINT_>()->HINT_TYPE_ = "GARAGE";
+  require<HINT_>("/HINT_SLEEP").HINT_TYPE_ = "GARAGE";
   ASSERT_TRUE(enter_until_hint("/HINT_SLEEP", 200));
   EXPECT_EQ(HINT_::HINT_TYPE, 7) << "an unknown kind keeps the last one";
 }

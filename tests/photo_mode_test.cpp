@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/camera_effects.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ TEST_F(PhotoModeTest, EnteringSwapsThePausePageForThePhotoControlsAndFreesTheCam
     EXPECT_FALSE(at<engine::BlurEffect>("/Main Camera")->enabled());
     EXPECT_TRUE(hsv()->enabled());
     EXPECT_EQ(hsv()->saturation, 0);
-    EXPECT_FLOAT_EQ(engine::time_scale(), 1e-4f) << "the world stays paused";
+    EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale) << "the world stays paused";
     EXPECT_EQ(light("LIGHT1")->enabled(), beams) << "the headlight shines only when a beam is on";
     EXPECT_EQ(light("LIGHT2")->flare, game->FLARE);
     EXPECT_FLOAT_EQ(light("LIGHT1")->transform().local_position().z, 3.55f);
@@ -122,7 +123,7 @@ TEST_F(PhotoModeTest, FastForwardRunsTheWorldForAMomentThenPausesAgain) {
   seconds(0.1);
   EXPECT_FLOAT_EQ(engine::time_scale(), 0.8f);
   seconds(0.1);
-  EXPECT_FLOAT_EQ(engine::time_scale(), 1e-4f);
+  EXPECT_FLOAT_EQ(engine::time_scale(), kPausedTimeScale);
 }
 
 TEST_F(PhotoModeTest, FileNameFollowsTheGalleryPattern) {
@@ -145,7 +146,7 @@ TEST_F(PhotoModeTest, ShotSavesThePictureIntoTheGalleryAndShowsIt) {
   ASSERT_TRUE(save.success);
   EXPECT_EQ(save.path, (data_folder() / "gallery/KOVR_Gallery/KOVRDVT_KOVR1_2024-05-05_14-03-09.png").string());
   EXPECT_EQ(engine::gallery::opened_paths(), std::vector<std::string>{save.path});
-  EXPECT_TRUE(engine::find_any("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE")->active_self()) << "the notice is up";
+  EXPECT_TRUE(require("/PAUSE_UI/PHOTO_MODE2/SHOT_MESSAGE").active_self()) << "the notice is up";
 
   std::string error;
   const auto bytes = engine::files::read_all_bytes(save.path, error);
