@@ -431,18 +431,15 @@ void wire_menu() {
         if (self) (self.get()->*handler)();
       });
   if (auto* start = button_at(kCareerStart)) start->on_click([] { GAME::LOAD_GAME_(); });
-  if (engine::GameObject* page = engine::find_any(kCareerPage)) {
-    auto& career = page->add_component<CARRER_MANAGER>();
-    career.MONEY = node("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
-    career.FUEL = node("/MENU_UI/CARRER_MENU/CARRER_UI/FUEL");
-    career.REMONT = node("/MENU_UI/CARRER_MENU/CARRER_UI/REMONT");
+  if (auto* career = add_component_at<CARRER_MANAGER>(kCareerPage)) {
+    career->MONEY = node("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
+    career->FUEL = node("/MENU_UI/CARRER_MENU/CARRER_UI/FUEL");
+    career->REMONT = node("/MENU_UI/CARRER_MENU/CARRER_UI/REMONT");
   }
-  for (std::string_view icon : kSignInIcons)
-    if (engine::GameObject* o = engine::find_any(icon)) o->add_component<check_status>();
-  if (engine::GameObject* mode_button = engine::find_any(kModeButton)) {
+  for (std::string_view icon : kSignInIcons) add_component_at<check_status>(icon);
+  if (engine::GameObject* mode_button = object_at(kModeButton)) {
     auto& mode = mode_button->add_component<CHANGE_MODE>();
-    if (engine::GameObject* label = engine::find_any(std::string(kModeButton) + "/TXT"))
-      if (auto* text = label->get_component<engine::Text>()) mode.TXT = text->ref_as<engine::Text>();
+    mode.TXT = component_ref<engine::Text>(std::string(kModeButton) + "/TXT");
     mode.CARRER_OBJ = node(kCareerPage);
     if (auto* button = mode_button->get_component<engine::Button>())
       button->on_click([m = mode.ref_as<CHANGE_MODE>()] {

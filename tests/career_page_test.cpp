@@ -74,7 +74,7 @@ TEST_F(CareerPageTest, MoneyOfferPaysFiveThousandOnceAcrossADriveAndBack) {
   EXPECT_TRUE(visible(std::string(kPage) + "/FUEL"));  // the other offers are not spent
 
   // Should the dialog be reached some other way, it pays nothing more.
-  engine::find_any("/MENU_UI/CARRER_MENU/GET_BONUS")->set_active(true);
+  require("/MENU_UI/CARRER_MENU/GET_BONUS").set_active(true);
   click("/MENU_UI/CARRER_MENU/GET_BONUS/YES_BTN");
   EXPECT_EQ(keys().get_int("PLAYER_MONEY"), 6000);
   EXPECT_EQ(GAME::PLAYER_MONEY, 6000);
