@@ -3,6 +3,7 @@
 #include "core/game_config.h"
 #include "core/gpgs_manager.h"
 #include "core/scene_refs.h"
+#include "core/stored_keys.h"
 #include "core/transfer_data.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -36,7 +37,35 @@ void write_pose_and_map() {
   keys().set_int("CURRENT_MAP", MAP_CHANGER::CURRENT_MAP_SNOW ? 1 : 0);
 }
 
+// Every key below that WRITE_PROFILE and write_pose_and_map write on every
+// save: not the pose (no truck, no pose) and not the simulator-only skills.
+constexpr std::string_view kEverySave[] = {
+    "CURRENT_MAP",   "CURRENT_TIME",   "PLAYER_LEVEL",    "PLAYER_XP",          "LICENSE",
+    "PLAYER_DRIVER_STATUS", "PLAYER_POINTS", "PLAYER_XP_ELOQ", "PLAYER_XP_LIDER", "PLAYER_XP_ANTIC",
+    "ENGINE_LEVEL_", "GEAR_LEVEL_",    "BRAKE_LEVEL_",    "LIGHTS_LEVEL_",      "DVORN_LEVEL_",
+    "RUL_LEVEL_",    "KUZOV_LEVEL_",   "HAND_BRAKE_",     "PLAYER_RUST",        "ANTIDIRT",
+    "KOVR_MAIN_DIRT", "KOVR_WHEEL_DIRT", "KOVR_KUZOV_DIRT", "PLAYER_SLEEP",     "PLAYER_MONEY",
+    "BENZIN_ALL",    "BENZIN_CURRENT", "BENZIN_DOUBLEBAK", "PLAYER_KILOMETER_ALL", "DTP_ALL",
+    "RESPECT",
+};
+
 }  // namespace
+
+std::span<const std::string_view> keys_every_save_writes() { return kEverySave; }
+
+std::string missing_save_key(const engine::SaveStore& store) {
+  for (std::string_view k : kEverySave) {
+    const std::string key(k);
+    bool held = false;
+    switch (key_type(key).value_or(KeyType::Int)) {
+      case KeyType::Int: held = store.has_int(key); break;
+      case KeyType::Float: held = store.has_float(key); break;
+      case KeyType::String: held = store.has_string(key); break;
+    }
+    if (!held) return key;
+  }
+  return {};
+}
 
 void GAME::WRITE_PROFILE() {
   keys().set_int("CURRENT_TIME", clock_hour());

@@ -69,28 +69,33 @@ void GPGSManager::ReadSaveData(const std::string& name, ReadCallback callback) {
   });
 }
 
-void GPGSManager::WriteSaveData(const std::vector<std::uint8_t>& bytes) {
-  if (!signed_in() || bytes.empty()) return;
+bool GPGSManager::WriteSaveData(const std::vector<std::uint8_t>& bytes, WriteCallback done) {
+  if (!signed_in() || bytes.empty()) return false;
   const long long span = engine::to_seconds(engine::now()) - engine::to_seconds(startDateTime);
   if (currentMetadata) {
-    Commit(bytes, span);
-    return;
+    Commit(bytes, span, std::move(done));
+    return true;
   }
-  OpenSaveData_NEW(kSaveName, [bytes, span](int status, const gs::SavedGameMetadata& metadata) {
+  OpenSaveData_NEW(kSaveName, [bytes, span, done](int status, const gs::SavedGameMetadata& metadata) {
     engine::log("Cloud data write status: " + gs::status_name(status));
-    if (status != gs::STATUS_SUCCESS) return;
+    if (status != gs::STATUS_SUCCESS) {
+      if (done) done(false);
+      return;
+    }
     currentMetadata = metadata;
-    Commit(bytes, span);
+    Commit(bytes, span, done);
   });
+  return true;
 }
 
-void GPGSManager::Commit(const std::vector<std::uint8_t>& bytes, long long span_seconds) {
+void GPGSManager::Commit(const std::vector<std::uint8_t>& bytes, long long span_seconds, WriteCallback done) {
   const double played = currentMetadata->total_played_seconds + static_cast<double>(span_seconds);
   const std::string description = "Saved game at " + engine::to_text(engine::now());
   gs::commit_update(*currentMetadata, description, played, bytes,
-                    [](int status, const gs::SavedGameMetadata& metadata) {
+                    [done = std::move(done)](int status, const gs::SavedGameMetadata& metadata) {
                       if (status == gs::STATUS_SUCCESS) currentMetadata = metadata;
                       else currentMetadata.reset();
+                      if (done) done(status == gs::STATUS_SUCCESS);
                     });
   // A second write before this commit answers counts on from this total, not
   // from the older one, so the cloud's played time never goes back.

@@ -40,10 +40,13 @@ class GPGSManager : public engine::Component {
   // The saved game's bytes, or a failure status with none.
   static void ReadSaveData(const std::string& name, ReadCallback callback);
   // Commits the bytes to the cloud saved game; does nothing when not signed in.
-  static void WriteSaveData(const std::vector<std::uint8_t>& bytes);
+  // False when nothing was sent; otherwise done, when given, hears on a later
+  // frame whether the write reached the cloud.
+  using WriteCallback = std::function<void(bool written)>;
+  static bool WriteSaveData(const std::vector<std::uint8_t>& bytes, WriteCallback done = {});
 
  private:
-  static void Commit(const std::vector<std::uint8_t>& bytes, long long span_seconds);
+  static void Commit(const std::vector<std::uint8_t>& bytes, long long span_seconds, WriteCallback done);
 };
 
 }  // namespace kovr

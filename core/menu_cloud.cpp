@@ -1,4 +1,6 @@
 // The menu's cloud panel: the load button's state, the upload and restore step lists and the restore offer.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ const engine::InstanceFields menu_cloud_fields = engine::InstanceFields::of<MENU
     "MENU_MANAGER", {engine::member("LOAD_DATA_STRING", &MENU_MANAGER::LOAD_DATA_STRING)});
 
 constexpr float kStepWait = 0.3f;  // real seconds between the steps of both lists
+constexpr double kAnswerWait = 10.0;  // real seconds an upload waits for the cloud's answer
 
 void show(const engine::Ref<engine::GameObject>& o) {
   if (o) o->set_active(true);
@@ -130,13 +133,27 @@ engine::Sequence MENU_MANAGER::SAVE_TO_CLOUD_() {
   co_await engine::wait_real_seconds(kStepWait);
 
   // A store that never opened exports an empty document, which would wipe the cloud copy.
+  auto answer = std::make_shared<std::optional<bool>>();
+  bool sent = false;
   if (const engine::SaveStore& store = open_save_store(); store.is_open())
-    GPGSManager::WriteSaveData(StringToBytes(store.export_json()));
+    sent = GPGSManager::WriteSaveData(StringToBytes(store.export_json()), [answer](bool ok) { *answer = ok; });
   co_await engine::wait_real_seconds(kStepWait);
 
-  // Shown whatever the commit answers later; its result is only logged.
+  // Not signed in, nothing was sent and the local save is the upload's work.
+  // A write that went out and failed (the cloud folder could not be made...)
+  // is no success to show.
+  if (sent) {
+    const double give_up_at = engine::real_time_since_startup() + kAnswerWait;
+    co_await engine::wait_until(
+        [answer, give_up_at] { return answer->has_value() || engine::real_time_since_startup() >= give_up_at; });
+  }
   hide(GPG_SAVE_GAME_PROGRESS_UI);
-  show(GPG_SAVE_GAME_FINISH_UI);
+  if (sent && !answer->value_or(false)) {
+    engine::log("Cloud upload failed");
+    show(GPG_FALIED_UI);
+  } else {
+    show(GPG_SAVE_GAME_FINISH_UI);
+  }
 }
 
 engine::Sequence MENU_MANAGER::SAVE_TO_PLAYERPREFS() {
@@ -157,6 +174,12 @@ engine::Sequence MENU_MANAGER::SAVE_TO_PLAYERPREFS() {
   std::string why;
   if (!store.import_json(LOAD_DATA_STRING, &why)) {
     fail("the cloud copy is not a save document (" + why + ")");
+    co_return;
+  }
+  // An empty or partial document would zero the career key by key.
+  if (const std::string missing = missing_save_key(store); !missing.empty()) {
+    store.import_json(previous);
+    fail("the cloud copy is not a whole save (it lacks \"" + missing + "\")");
     co_return;
   }
   if (!store.save()) {

@@ -18,6 +18,7 @@
 #include "core/screen_fader.h"
 #include "core/show_ad.h"
 #include "core/stored_keys.h"
+#include "core/transfer_data.h"
 #include "platform/android_bridge.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
@@ -95,6 +96,7 @@ int MENU_MANAGER::GetSDKLevel() {
 
 void MENU_MANAGER::on_create() {
   open_save_store();
+  restore_persistent_set_from_save_file();
 
   engine::start_sequence(*this, CheckInternetConnection([this](bool ok) { WHITE_LIST_INTERNET = !ok; }));
   engine::start_sequence(*this, CheckInternetConnection2([this](bool ok) { STANDARD_INTERNET = !ok; }));

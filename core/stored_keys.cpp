@@ -85,9 +85,10 @@ const std::vector<StoredKey>& persistent_keys() {
   return keys;
 }
 
-void write_column(Column column, const FirstLaunchContext& context) {
+void write_column(Column column, const FirstLaunchContext& context, bool local_only) {
   std::vector<const KeyRow*> last;
   for (const KeyRow& row : key_catalogue()) {
+    if (local_only && row.file) continue;
     const Cell& cell = row.cell(column);
     if (cell.kind == CellKind::WrittenLast) {
       last.push_back(&row);

@@ -112,7 +112,8 @@ struct FirstLaunchContext {
 
 // Writes one column in catalogue order without saving: families over their
 // whole range with their openers right after, WrittenLast cells at the end.
-void write_column(Column column, const FirstLaunchContext& context = {});
+// local_only keeps to the rows outside the persistent set.
+void write_column(Column column, const FirstLaunchContext& context = {}, bool local_only = false);
 
 // True until the first menu start has written the defaults ("FIRST_LAUNCH" 0).
 bool first_launch_due();

@@ -4,6 +4,8 @@
 #include "core/game_config.h"
 #include "core/stored_keys.h"
 #include "platform/class_state.h"
+#include "platform/display.h"
+#include "platform/log.h"
 #include "platform/stored_settings.h"
 
 namespace kovr {
@@ -31,10 +33,9 @@ bool TRANSFER_DATA::LOCAL_SAVE() {
   return true;
 }
 
-bool TRANSFER_DATA::LOCAL_LOAD() {
-  // A store that could not open holds nothing; copying it would zero every key.
-  const engine::SaveStore& store = open_save_store();
-  if (!store.is_open()) return false;
+namespace {
+
+void copy_into_settings(const engine::SaveStore& store) {
   engine::StoredSettings& keys = engine::stored_settings();
   for (const StoredKey& k : persistent_keys()) {
     switch (k.type) {
@@ -43,7 +44,33 @@ bool TRANSFER_DATA::LOCAL_LOAD() {
       case KeyType::String: keys.set_string(k.key, store.get_string(k.key, "")); break;
     }
   }
-  return keys.save();
+}
+
+}  // namespace
+
+bool TRANSFER_DATA::LOCAL_LOAD() {
+  // A store that could not open holds nothing; copying it would zero every key.
+  const engine::SaveStore& store = open_save_store();
+  if (!store.is_open()) return false;
+  copy_into_settings(store);
+  return engine::stored_settings().save();
+}
+
+bool restore_persistent_set_from_save_file() {
+  using State = engine::StoredSettings::FileState;
+  engine::StoredSettings& keys = engine::stored_settings();
+  // Only a store that came up empty and has not been written since.
+  if (keys.file_state() == State::Whole || !keys.keys().empty()) return false;
+  const engine::SaveStore& store = open_save_store();
+  // Without a finished first launch in the save file there is no career to bring back.
+  if (!store.loaded_from_file() || store.get_int("FIRST_LAUNCH", 0) != 1) return false;
+  copy_into_settings(store);
+  write_column(Column::FirstLaunch, {engine::screen_width(), engine::screen_height()}, true);
+  const bool saved = keys.save();
+  engine::log_error("stored settings: restored the persistent set (" + std::to_string(persistent_keys().size()) +
+                    " keys) from " + kSaveFileName +
+                    (saved ? "" : "; saving them failed, they are written again at the next save"));
+  return true;
 }
 
 }  // namespace kovr

@@ -1,7 +1,12 @@
 // The copy of the persistent set between the stored settings and the save file; it sits beside GAME and MENU_MANAGER.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "platform/engine.h"
+#include "platform/save_store.h"
 
 namespace kovr {
 
@@ -18,5 +23,19 @@ class TRANSFER_DATA : public engine::Component {
   // store lacks is written as 0, 0.0 or empty. False when the save failed.
   bool LOCAL_LOAD();
 };
+
+// The keys every save of the driving scene writes (the profile write and the
+// map), in the save file's types: a document without one of them is no
+// whole save of this game.
+std::span<const std::string_view> keys_every_save_writes();
+// The first key of that group the store lacks in its type, or empty.
+std::string missing_save_key(const engine::SaveStore& store);
+
+// Start-up, before the first launch is decided: when the stored settings
+// came up without a whole file while "SAVE.dat" holds a career, the save
+// file is the surviving copy of the persistent set. Copies it back as
+// LOCAL_LOAD does, writes the first-launch defaults of the keys outside the
+// set, and saves. True when it restored.
+bool restore_persistent_set_from_save_file();
 
 }  // namespace kovr

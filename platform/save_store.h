@@ -25,6 +25,8 @@ class SaveStore {
   // is empty; a damaged file still opens, empty.
   bool open(const std::string& file_name, bool auto_save, const std::string& scramble_key);
   bool is_open() const { return open_; }
+  // The last open read a whole file (not missing, not damaged).
+  bool loaded_from_file() const { return loaded_from_file_; }
 
   // Each type has its own keys, as in the exported document: an int and a
   // string may share a name. A key missing for the asked type gives def.
@@ -39,6 +41,9 @@ class SaveStore {
 
   // has_key and delete_key look at every type.
   bool has_key(const std::string& key) const;
+  bool has_int(const std::string& key) const { return content_.ints.count(key) > 0; }
+  bool has_float(const std::string& key) const { return content_.floats.count(key) > 0; }
+  bool has_string(const std::string& key) const { return content_.strings.count(key) > 0; }
   void delete_key(const std::string& key);
   void clear();
 
@@ -56,8 +61,9 @@ class SaveStore {
   // NaN and infinities, which JSON lacks, are written as the strings "NaN",
   // "Infinity" and "-Infinity".
   std::string export_json() const;
-  // Replaces the whole content with such a document. Anything malformed is
-  // rejected with the reason in *error and the content left as it was.
+  // Replaces the whole content with such a document. Anything malformed (or
+  // larger than a real save could be) is rejected with the reason in *error
+  // and the content left as it was.
   bool import_json(const std::string& text, std::string* error = nullptr);
 
   // The file format on its own, for tools that read or repair a save.
@@ -75,8 +81,10 @@ class SaveStore {
   using Key = std::array<unsigned char, 32>;
   static std::optional<Content> parse(const std::string& text, std::string* error);
   bool fail(const std::string& message);
+  bool writable_key(const std::string& key) const;
 
   Content content_;
+  bool loaded_from_file_ = false;
   std::filesystem::path path_;
   Key key_{};
   bool open_ = false;

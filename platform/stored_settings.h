@@ -2,8 +2,10 @@
 //
 // Sets change memory only; the file is written by save(), atomically (a temp
 // file in the same folder, fsync, rename), so a crash leaves either the old
-// or the new file. A damaged file found at open is moved aside, reported on
-// stderr, and the store starts empty. Everything runs on the main thread.
+// or the new file. The file carries a checksum of its content. A damaged file
+// found at open is moved aside, reported on stderr, and the store starts
+// empty; file_state() tells the game, which can restore its progress from
+// the save file. Everything runs on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,9 @@ struct SettingsJournalEntry {
 
 class StoredSettings {
  public:
+  // What open() found, until the next successful save makes the file whole.
+  enum class FileState { Missing, Whole, Damaged, Unreadable };
+
   static constexpr const char* file_name = "settings.json";
   // Past this many entries the oldest half is dropped, so journal indexes
   // taken before that no longer point at the same entry.
@@ -42,7 +47,9 @@ class StoredSettings {
 
   // Each key holds one type. Setting a key with another type replaces it;
   // reading a key as a type it does not hold, or a missing key, gives 0, 0.0f
-  // or "". Strings are UTF-8; invalid bytes are written as U+FFFD.
+  // or "". Strings are UTF-8; invalid bytes in a value are written as U+FFFD.
+  // A key that is not UTF-8, or a float that is not finite, is refused with
+  // an error in the log, and the key keeps what it held.
   int get_int(const std::string& key) const;
   float get_float(const std::string& key) const;
   std::string get_string(const std::string& key) const;
@@ -61,6 +68,7 @@ class StoredSettings {
   std::filesystem::path file_path() const;
   // A set or delete happened since the last successful save (or the open).
   bool has_unsaved_writes() const { return unsaved_; }
+  FileState file_state() const { return file_state_; }
 
   const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
   void clear_journal() { journal_.clear(); }
@@ -76,11 +84,11 @@ class StoredSettings {
   using Value = std::variant<int, float, std::string>;
 
   void record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value);
-  // Fills values_ from the file text; false with the reason if it is damaged.
-  bool load(const std::string& text, std::string& why);
+  bool writable_key(const std::string& key) const;
 
   std::map<std::string, Value> values_;
   std::optional<std::filesystem::path> folder_;
+  FileState file_state_ = FileState::Missing;
   std::vector<SettingsJournalEntry> journal_;
   bool unsaved_ = false;
 };
@@ -99,5 +107,9 @@ std::string write_file_atomically(const std::filesystem::path& path, const std::
 // "-3"... if taken) so nothing is lost or overwritten. Returns the new path,
 // or an empty path if the rename failed.
 std::filesystem::path move_aside_damaged(const std::filesystem::path& path);
+
+// Removes the temp files "<name>.tmp-PID-N" that writes of a process that no
+// longer runs left in path's folder; the number removed.
+int remove_temp_leftovers(const std::filesystem::path& path);
 
 }  // namespace engine

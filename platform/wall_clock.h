@@ -22,6 +22,7 @@ std::string to_text(const DateTime& t);
 std::string format(const DateTime& t, const std::string& pattern);
 // Seconds since 1970 of this local time (no zone rules: the clock is local).
 long long to_seconds(const DateTime& t);
+// Clamped to the years 1 to 9999.
 DateTime from_seconds(long long s);
 
 }  // namespace engine

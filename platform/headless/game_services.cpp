@@ -1,6 +1,7 @@
 // Headless game services: sign-in by knob, achievements in a map, saved games as files in a cloud folder.
 #include "platform/game_services.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -88,6 +89,14 @@ fs::path meta_path(const std::string& name, bool conflict) {
   return cloud_folder() / (name + (conflict ? ".conflict.json" : ".json"));
 }
 
+// Far beyond any real metadata; a bigger file is not parsed.
+constexpr std::size_t kMaxMetadataBytes = 64 * 1024;
+// Year 1 to year 9999, the dates the clock can show.
+constexpr long long kEarliestSecond = -62135596800LL;
+constexpr long long kLatestSecond = 253402300799LL;
+constexpr double kMostPlayedSeconds = 1e12;
+
+// A field of the wrong type or out of range counts as missing, with a warning.
 std::optional<SavedGameMetadata> read_metadata(const std::string& name, bool conflict) {
   std::error_code ec;
   if (!fs::exists(data_path(name, conflict), ec)) return std::nullopt;
@@ -96,14 +105,38 @@ std::optional<SavedGameMetadata> read_metadata(const std::string& name, bool con
   std::string err;
   auto text = files::read_all_bytes(meta_path(name, conflict), err);
   if (!text) return m;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  if (text->size() <= kMaxMetadataBytes) j = nlohmann::json::parse(*text, nullptr, false);
+  if (text->size() > kMaxMetadataBytes || j.is_discarded() || !j.is_object()) {
     log_error("Cloud saved game \"" + name + "\" has unreadable metadata; its played time counts as zero");
     return m;
   }
-  m.description = j.value("description", std::string());
-  m.total_played_seconds = j.value("played_seconds", 0.0);
-  m.last_modified = from_seconds(j.value("last_modified", 0LL));
+  auto ignored = [&](const char* field) {
+    log_error("Cloud saved game \"" + name + "\": metadata \"" + field + "\" holds " + j[field].dump() +
+              ", which is not usable; it counts as missing");
+  };
+  if (j.contains("description")) {
+    if (j["description"].is_string()) m.description = j["description"].get<std::string>();
+    else ignored("description");
+  }
+  if (j.contains("played_seconds")) {
+    const auto& v = j["played_seconds"];
+    const double d = v.is_number() ? v.get<double>() : -1;
+    if (v.is_number() && std::isfinite(d) && d >= 0 && d <= kMostPlayedSeconds) m.total_played_seconds = d;
+    else ignored("played_seconds");
+  }
+  if (j.contains("last_modified")) {
+    const auto& v = j["last_modified"];
+    bool usable = false;
+    if (v.is_number_unsigned()) {
+      usable = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kLatestSecond);
+    } else if (v.is_number_integer()) {
+      const auto t = v.get<std::int64_t>();
+      usable = t >= kEarliestSecond && t <= kLatestSecond;
+    }
+    if (usable) m.last_modified = from_seconds(v.get<std::int64_t>());
+    else ignored("last_modified");
+  }
   return m;
 }
 

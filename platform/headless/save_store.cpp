@@ -10,9 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/headless/float_json.h"
+#include "platform/headless/store_json.h"
 
 #include "platform/app.h"
 #include "platform/engine.h"
@@ -23,9 +21,6 @@
 namespace engine {
 namespace {
 
-using Json = detail::FloatJson;
-using detail::float_from_json;
-using detail::float_to_json;
 using SecretKey = std::array<unsigned char, 32>;
 
 constexpr std::string_view magic = "KOVRSAV1";
@@ -102,58 +97,6 @@ std::optional<std::string> unseal_with(const std::string& bytes, const SecretKey
 }
 
 
-template <class T, class ToJson>
-Json list_of(const std::map<std::string, T>& values, ToJson to_json) {
-  Json list = Json::array();
-  for (const auto& [key, value] : values) list.push_back({{"Key", key}, {"Value", to_json(value)}});
-  return list;
-}
-
-// Reads one list of the document into out; FromJson gives nullopt for a
-// value of the wrong type.
-template <class T, class FromJson>
-bool read_list(const Json& doc, const char* name, const char* type_name, std::map<std::string, T>& out,
-               FromJson from_json, std::string& error) {
-  auto it = doc.find(name);
-  if (it == doc.end()) {
-    error = std::string("the list \"") + name + "\" is missing";
-    return false;
-  }
-  if (!it->is_array()) {
-    error = std::string("\"") + name + "\" is not a list";
-    return false;
-  }
-  std::size_t index = 0;
-  for (const auto& item : *it) {
-    const std::string where = std::string(name) + " item " + std::to_string(index++);
-    if (!item.is_object()) {
-      error = where + " is not an object";
-      return false;
-    }
-    auto key = item.find("Key");
-    auto value = item.find("Value");
-    if (key == item.end() || !key->is_string()) {
-      error = where + " has no string \"Key\"";
-      return false;
-    }
-    const auto& k = key->get_ref<const std::string&>();
-    if (value == item.end()) {
-      error = where + " (\"" + k + "\") has no \"Value\"";
-      return false;
-    }
-    std::optional<T> v = from_json(*value);
-    if (!v) {
-      error = where + " (\"" + k + "\") has a value that is not " + type_name + ": " + value->dump();
-      return false;
-    }
-    if (!out.emplace(k, *v).second) {
-      error = where + " repeats the key \"" + k + "\"";
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SaveStore::seal(const std::string& plain_text, const std::string& scramble_key) {
@@ -174,6 +117,7 @@ bool SaveStore::fail(const std::string& message) {
 bool SaveStore::open(const std::string& file_name, bool auto_save, const std::string& scramble_key) {
   content_ = {};
   open_ = false;
+  loaded_from_file_ = false;
   dirty_ = false;
   last_error_.clear();
   if (scramble_key.size() != scramble_key_length)
@@ -188,11 +132,17 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
   auto_save_ = auto_save;
   open_ = true;
 
+  if (int n = remove_temp_leftovers(path_); n > 0)
+    log("save store: removed " + std::to_string(n) + " temp file(s) of an interrupted save");
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return true;
   std::string bytes;
+  std::string why;
   bool readable = std::filesystem::is_regular_file(path_, ec);
-  if (readable) {
+  // The sealed file is the document plus a fixed header.
+  if (readable && std::filesystem::file_size(path_, ec) > detail::max_store_bytes + 64)
+    why = "larger than any save could be";
+  else if (readable) {
     std::ifstream in(path_, std::ios::binary);
     readable = static_cast<bool>(in);
     if (readable) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -204,14 +154,15 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
     return true;
   }
 
-  std::string why;
   std::optional<Content> loaded;
-  if (auto plain = unseal_with(bytes, key_, &why)) {
+  if (!why.empty()) {
+  } else if (auto plain = unseal_with(bytes, key_, &why)) {
     loaded = parse(*plain, &why);
     if (!loaded) why = "the content is not a valid save document: " + why;
   }
   if (loaded) {
     content_ = std::move(*loaded);
+    loaded_from_file_ = true;
     return true;
   }
   const auto aside = move_aside_damaged(path_);
@@ -244,23 +195,37 @@ bool SaveStore::get_bool(const std::string& key, bool def) const {
 }
 
 void SaveStore::set_int(const std::string& key, int value) {
+  if (!writable_key(key)) return;
   content_.ints[key] = value;
   dirty_ = true;
 }
 
 void SaveStore::set_float(const std::string& key, float value) {
+  if (!writable_key(key)) return;
+  if (!std::isfinite(value)) {
+    log_error("save store: \"" + key + "\" refused a value that is not finite; it keeps its previous value");
+    return;
+  }
   content_.floats[key] = value;
   dirty_ = true;
 }
 
 void SaveStore::set_string(const std::string& key, const std::string& value) {
+  if (!writable_key(key)) return;
   content_.strings[key] = value;
   dirty_ = true;
 }
 
 void SaveStore::set_bool(const std::string& key, bool value) {
+  if (!writable_key(key)) return;
   content_.bools[key] = value;
   dirty_ = true;
+}
+
+bool SaveStore::writable_key(const std::string& key) const {
+  if (detail::valid_utf8(key)) return true;
+  log_error("save store: a key that is not UTF-8 was refused");
+  return false;
 }
 
 bool SaveStore::has_key(const std::string& key) const {
@@ -296,55 +261,18 @@ void SaveStore::on_application_quit() {
 }
 
 std::string SaveStore::export_json() const {
-  Json doc = Json::object();
-  doc["StringData"] = list_of(content_.strings, [](const std::string& v) { return Json(v); });
-  doc["IntData"] = list_of(content_.ints, [](int v) { return Json(v); });
-  doc["FloatData"] = list_of(content_.floats, float_to_json);
-  doc["BoolData"] = list_of(content_.bools, [](bool v) { return Json(v); });
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace);
+  return detail::save_content_to_text(
+      detail::SaveContent{content_.strings, content_.ints, content_.floats, content_.bools});
 }
 
 std::optional<SaveStore::Content> SaveStore::parse(const std::string& text, std::string* error) {
   std::string why;
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const std::exception& e) {
-    if (error) *error = std::string("not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    if (error) *error = "the document is not a JSON object";
-    return std::nullopt;
-  }
-  Content c;
-  auto as_string = [](const Json& j) -> std::optional<std::string> {
-    if (!j.is_string()) return std::nullopt;
-    return j.get<std::string>();
-  };
-  auto as_int = [](const Json& j) -> std::optional<int> {
-    if (j.is_number_unsigned()) {
-      auto v = j.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-      return static_cast<int>(v);
-    }
-    if (!j.is_number_integer()) return std::nullopt;
-    auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
-  };
-  auto as_bool = [](const Json& j) -> std::optional<bool> {
-    if (!j.is_boolean()) return std::nullopt;
-    return j.get<bool>();
-  };
-  if (!read_list(doc, "StringData", "a string", c.strings, as_string, why) ||
-      !read_list(doc, "IntData", "an int", c.ints, as_int, why) ||
-      !read_list(doc, "FloatData", "a float", c.floats, float_from_json, why) ||
-      !read_list(doc, "BoolData", "a bool", c.bools, as_bool, why)) {
+  auto c = detail::save_content_from_text(text, why);
+  if (!c) {
     if (error) *error = why;
     return std::nullopt;
   }
-  return c;
+  return Content{std::move(c->strings), std::move(c->ints), std::move(c->floats), std::move(c->bools)};
 }
 
 bool SaveStore::import_json(const std::string& text, std::string* error) {

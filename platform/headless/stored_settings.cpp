@@ -2,6 +2,7 @@
 #include "platform/stored_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,20 +15,13 @@
 #include <iterator>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/headless/float_json.h"
+#include "platform/headless/store_json.h"
 
 #include "platform/app.h"
 #include "platform/log.h"
 
 namespace engine {
 namespace {
-
-using Json = detail::FloatJson;
-using detail::float_from_json;
-using detail::float_to_json;
-
 
 std::string float_text(float v) {
   char buf[32];
@@ -122,72 +116,78 @@ std::filesystem::path move_aside_damaged(const std::filesystem::path& path) {
   return {};
 }
 
+int remove_temp_leftovers(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = path.filename().string() + ".tmp-";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    // "PID-N": a live writer's file is left alone.
+    const std::string rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+      continue;
+    long long pid = 0;
+    if (std::from_chars(rest.data(), rest.data() + dash, pid).ec != std::errc() || pid <= 0) continue;
+    const bool alive = pid != ::getpid() && pid <= std::numeric_limits<pid_t>::max() &&
+                       (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (alive) continue;
+    std::error_code rm;
+    if (fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
 void StoredSettings::open(const std::filesystem::path& folder) {
   values_.clear();
   unsaved_ = false;
   folder_ = folder;
+  file_state_ = FileState::Missing;
   const auto path = file_path();
+  if (int n = remove_temp_leftovers(path); n > 0)
+    log("stored settings: removed " + std::to_string(n) + " temp file(s) of an interrupted save");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   bool ok = std::filesystem::is_regular_file(path, ec);
-  const std::string text = ok ? read_file(path, ok) : std::string();
+  std::string why;
+  std::string text;
+  if (ok) {
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) ok = false;
+    else if (size > detail::max_store_bytes) why = "larger than " + std::to_string(detail::max_store_bytes) + " bytes";
+    else text = read_file(path, ok);
+  }
   if (!ok) {
     // Not damaged as far as we know, so it stays where it is.
+    file_state_ = FileState::Unreadable;
     log_error("stored settings: cannot read " + path.string() + "; starting empty");
     return;
   }
-  std::string why;
-  if (!load(text, why)) {
-    values_.clear();
-    const auto aside = move_aside_damaged(path);
-    if (aside.empty())
-      log_error("stored settings: " + path.string() + " is damaged (" + why +
-                ") and could not be moved aside; starting empty");
-    else
-      log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
-                " and starting empty");
+  std::vector<std::string> warnings;
+  detail::SettingsValues loaded;
+  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings)) {
+    values_ = std::move(loaded);
+    file_state_ = FileState::Whole;
+    for (const auto& w : warnings) log_error("stored settings: " + w);
+    return;
   }
-}
-
-bool StoredSettings::load(const std::string& text, std::string& why) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const std::exception& e) {
-    why = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
-  auto bad_shape = [&](const std::string& what) {
-    why = "wrong layout: " + what;
-    return false;
-  };
-  if (!doc.is_object()) return bad_shape("the top level is not an object");
-  for (const auto& [section, entries] : doc.items()) {
-    if (section != "int" && section != "float" && section != "string")
-      return bad_shape("unknown section \"" + section + "\"");
-    if (!entries.is_object()) return bad_shape("section \"" + section + "\" is not an object");
-    for (const auto& [key, v] : entries.items()) {
-      if (values_.count(key)) return bad_shape("key \"" + key + "\" appears twice");
-      if (section == "int") {
-        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-            v.get<std::int64_t>() > std::numeric_limits<int>::max())
-          return bad_shape("\"" + key + "\" is not an int");
-        values_[key] = static_cast<int>(v.get<std::int64_t>());
-      } else if (section == "float") {
-        auto f = float_from_json(v);
-        if (!f) return bad_shape("\"" + key + "\" is not a float");
-        values_[key] = *f;
-      } else {
-        if (!v.is_string()) return bad_shape("\"" + key + "\" is not a string");
-        values_[key] = v.get<std::string>();
-      }
-    }
-  }
-  return true;
+  file_state_ = FileState::Damaged;
+  const auto aside = move_aside_damaged(path);
+  if (aside.empty())
+    log_error("stored settings: " + path.string() + " is damaged (" + why +
+              ") and could not be moved aside; starting empty");
+  else
+    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+              " and starting empty");
 }
 
 void StoredSettings::reset() {
   values_.clear();
+  file_state_ = FileState::Missing;
   journal_.clear();
   folder_.reset();
   unsaved_ = false;
@@ -216,17 +216,30 @@ std::string StoredSettings::get_string(const std::string& key) const {
   return v ? *v : std::string();
 }
 
+bool StoredSettings::writable_key(const std::string& key) const {
+  if (detail::valid_utf8(key)) return true;
+  log_error("stored settings: a key that is not UTF-8 was refused");
+  return false;
+}
+
 void StoredSettings::set_int(const std::string& key, int value) {
+  if (!writable_key(key)) return;
   values_[key] = value;
   record(SettingsJournalEntry::Kind::SetInt, key, std::to_string(value));
 }
 
 void StoredSettings::set_float(const std::string& key, float value) {
+  if (!writable_key(key)) return;
+  if (!std::isfinite(value)) {
+    log_error("stored settings: \"" + key + "\" refused " + float_text(value) + "; it keeps its previous value");
+    return;
+  }
   values_[key] = value;
   record(SettingsJournalEntry::Kind::SetFloat, key, float_text(value));
 }
 
 void StoredSettings::set_string(const std::string& key, const std::string& value) {
+  if (!writable_key(key)) return;
   values_[key] = value;
   record(SettingsJournalEntry::Kind::SetString, key, value);
 }
@@ -251,22 +264,14 @@ std::vector<std::string> StoredSettings::keys() const {
 }
 
 bool StoredSettings::save() {
-  Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
-  for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value))
-      doc["int"][key] = *i;
-    else if (const float* f = std::get_if<float>(&value))
-      doc["float"][key] = float_to_json(*f);
-    else
-      doc["string"][key] = std::get<std::string>(value);
-  }
-  const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const std::string text = detail::settings_to_text(values_);
   const auto path = file_path();
   const std::string error = write_file_atomically(path, text);
   if (!error.empty()) {
     log_error("stored settings: save failed, " + path.string() + " keeps its previous content: " + error);
     return false;
   }
+  file_state_ = FileState::Whole;
   record(SettingsJournalEntry::Kind::Save, {}, {});
   return true;
 }

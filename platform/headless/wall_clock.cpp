@@ -34,6 +34,9 @@ long long to_seconds(const DateTime& t) {
 }
 
 DateTime from_seconds(long long s) {
+  // Year 1 to 9999: the arithmetic below cannot overflow, whatever a file held.
+  constexpr long long earliest = -62135596800LL, latest = 253402300799LL;
+  s = s < earliest ? earliest : s > latest ? latest : s;
   long long days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
   long long rem = s - days * 86400;
   long long z = days + 719468;

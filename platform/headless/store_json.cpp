@@ -1,0 +1,291 @@
+// The stores' JSON: floats are parsed and printed as float, so the shortest
+// text reads back to the same bits; NaN and the infinities, which JSON cannot
+// write, are read from the strings older files hold.
+#include "platform/headless/store_json.h"
+
+#include <sodium.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::detail {
+namespace {
+
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+constexpr int settings_depth = 2;  // sections of values
+constexpr int save_depth = 3;      // lists of {"Key", "Value"} items
+constexpr std::string_view checksum_field = "checksum";
+// Ties the checksum to this file, so another document's hash never matches.
+constexpr std::string_view checksum_context = "kovr.settings.v1:";
+
+Json float_to_json(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+
+std::optional<float> float_from_json(const Json& j) {
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  return std::nullopt;
+}
+
+// nullopt for a number outside the int range or anything that is not a whole number.
+std::optional<int> int_from_json(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const auto v = j.get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::string dump(const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+
+// Checks shared by every stored text; false with why.
+bool parseable(std::string_view text, int depth, std::string& why, Json& doc) {
+  if (text.size() > max_store_bytes) {
+    why = "larger than " + std::to_string(max_store_bytes) + " bytes";
+    return false;
+  }
+  if (!json_nesting_within(text, depth)) {
+    why = "nested deeper than " + std::to_string(depth) + " levels";
+    return false;
+  }
+  try {
+    doc = Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    why = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+std::string settings_checksum(const Json& body) {
+  static const bool ready = sodium_init() >= 0;
+  (void)ready;
+  std::string message(checksum_context);
+  message += dump(body, -1);
+  unsigned char hash[crypto_generichash_BYTES];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                     nullptr, 0);
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : hash) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+template <class T, class ToJson>
+Json list_of(const std::map<std::string, T>& values, ToJson to_json) {
+  Json list = Json::array();
+  for (const auto& [key, value] : values) list.push_back({{"Key", key}, {"Value", to_json(value)}});
+  return list;
+}
+
+// Reads one list of the document into out; FromJson gives nullopt for a
+// value of the wrong type.
+template <class T, class FromJson>
+bool read_list(const Json& doc, const char* name, const char* type_name, std::map<std::string, T>& out,
+               FromJson from_json, std::string& error) {
+  auto it = doc.find(name);
+  if (it == doc.end()) {
+    error = std::string("the list \"") + name + "\" is missing";
+    return false;
+  }
+  if (!it->is_array()) {
+    error = std::string("\"") + name + "\" is not a list";
+    return false;
+  }
+  std::size_t index = 0;
+  for (const auto& item : *it) {
+    const std::string where = std::string(name) + " item " + std::to_string(index++);
+    if (!item.is_object()) {
+      error = where + " is not an object";
+      return false;
+    }
+    auto key = item.find("Key");
+    auto value = item.find("Value");
+    if (key == item.end() || !key->is_string()) {
+      error = where + " has no string \"Key\"";
+      return false;
+    }
+    const auto& k = key->get_ref<const std::string&>();
+    if (value == item.end()) {
+      error = where + " (\"" + k + "\") has no \"Value\"";
+      return false;
+    }
+    std::optional<T> v = from_json(*value);
+    if (!v) {
+      error = where + " (\"" + k + "\") has a value that is not " + type_name + ": " + dump(*value, -1);
+      return false;
+    }
+    if (!out.emplace(k, *v).second) {
+      error = where + " repeats the key \"" + k + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
+bool json_nesting_within(std::string_view text, int max_depth) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > max_depth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::string settings_to_text(const SettingsValues& values) {
+  Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      doc["int"][key] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      doc["float"][key] = float_to_json(*f);
+    else
+      doc["string"][key] = std::get<std::string>(value);
+  }
+  doc[std::string(checksum_field)] = settings_checksum(doc);
+  return dump(doc, 2) + "\n";
+}
+
+bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
+                        std::vector<std::string>& warnings) {
+  Json doc;
+  if (!parseable(text, settings_depth, why, doc)) return false;
+  auto bad_shape = [&](const std::string& what) {
+    why = "wrong layout: " + what;
+    return false;
+  };
+  if (!doc.is_object()) return bad_shape("the top level is not an object");
+  if (auto it = doc.find(std::string(checksum_field)); it != doc.end()) {
+    if (!it->is_string()) return bad_shape("the checksum is not a text");
+    const std::string stored = it->get<std::string>();
+    doc.erase(it);
+    if (stored != settings_checksum(doc)) {
+      why = "the checksum does not match the content";
+      return false;
+    }
+  }
+  for (const auto& [section, entries] : doc.items()) {
+    if (section != "int" && section != "float" && section != "string")
+      return bad_shape("unknown section \"" + section + "\"");
+    if (!entries.is_object()) return bad_shape("section \"" + section + "\" is not an object");
+    for (const auto& [key, v] : entries.items()) {
+      if (out.count(key)) return bad_shape("key \"" + key + "\" appears twice");
+      if (section == "int") {
+        if (!v.is_number_integer()) return bad_shape("\"" + key + "\" is not an int");
+        auto i = int_from_json(v);
+        if (!i) {
+          warnings.push_back("\"" + key + "\" holds " + dump(v, -1) + ", outside the int range; it reads as missing");
+          continue;
+        }
+        out[key] = *i;
+      } else if (section == "float") {
+        auto f = float_from_json(v);
+        if (!f) return bad_shape("\"" + key + "\" is not a float");
+        out[key] = *f;
+      } else {
+        if (!v.is_string()) return bad_shape("\"" + key + "\" is not a string");
+        out[key] = v.get<std::string>();
+      }
+    }
+  }
+  return true;
+}
+
+std::string save_content_to_text(const SaveContent& content) {
+  Json doc = Json::object();
+  doc["StringData"] = list_of(content.strings, [](const std::string& v) { return Json(v); });
+  doc["IntData"] = list_of(content.ints, [](int v) { return Json(v); });
+  doc["FloatData"] = list_of(content.floats, float_to_json);
+  doc["BoolData"] = list_of(content.bools, [](bool v) { return Json(v); });
+  return dump(doc, 2);
+}
+
+std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why) {
+  Json doc;
+  if (!parseable(text, save_depth, why, doc)) return std::nullopt;
+  if (!doc.is_object()) {
+    why = "the document is not a JSON object";
+    return std::nullopt;
+  }
+  SaveContent c;
+  auto as_string = [](const Json& j) -> std::optional<std::string> {
+    if (!j.is_string()) return std::nullopt;
+    return j.get<std::string>();
+  };
+  auto as_bool = [](const Json& j) -> std::optional<bool> {
+    if (!j.is_boolean()) return std::nullopt;
+    return j.get<bool>();
+  };
+  if (!read_list(doc, "StringData", "a string", c.strings, as_string, why) ||
+      !read_list(doc, "IntData", "an int", c.ints, int_from_json, why) ||
+      !read_list(doc, "FloatData", "a float", c.floats, float_from_json, why) ||
+      !read_list(doc, "BoolData", "a bool", c.bools, as_bool, why))
+    return std::nullopt;
+  return c;
+}
+
+}  // namespace engine::detail

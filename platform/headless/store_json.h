@@ -1,0 +1,53 @@
+// The text forms of the two on-disk stores, behind one translation unit so the
+// float-typed JSON is compiled once. Also the checks every stored text passes
+// before it is parsed: a size limit, a nesting limit and valid UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine::detail {
+
+// Far above any real save (the whole key set is a few hundred kilobytes);
+// anything larger is refused before it is parsed.
+inline constexpr std::size_t max_store_bytes = 16u << 20;
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view text);
+// True when no array or object of the JSON text nests deeper than max_depth
+// (1 is a flat object). Strings are skipped, so brackets inside them do not count.
+bool json_nesting_within(std::string_view text, int max_depth);
+
+// ---- the settings file ----------------------------------------------------
+
+using SettingsValue = std::variant<int, float, std::string>;
+using SettingsValues = std::map<std::string, SettingsValue>;
+
+// {"checksum": hex, "float": {...}, "int": {...}, "string": {...}}; the
+// checksum covers the rest of the document.
+std::string settings_to_text(const SettingsValues& values);
+// Fills out from the text. False with the reason when the file is damaged as
+// a whole; a single key that cannot be read (an int outside the int range)
+// is left out with a line in warnings. A file without a checksum (written
+// before there was one) is read as it is.
+bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
+                        std::vector<std::string>& warnings);
+
+// ---- the save document ----------------------------------------------------
+
+struct SaveContent {
+  std::map<std::string, std::string> strings;
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+  std::map<std::string, bool> bools;
+};
+
+std::string save_content_to_text(const SaveContent& content);
+std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why);
+
+}  // namespace engine::detail
