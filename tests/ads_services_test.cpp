@@ -422,6 +422,22 @@ constexpr DamagedCase kDamaged[] = {
                           R"( "FloatData": [], "BoolData": []})");
      }},
     {"broken UTF-8", [](const std::string& good) { return good + std::string("\xff\xfe"); }},
+    // Whole documents that would zero the career key by key.
+    {"no entries", [](const std::string&) { return std::string(R"({"StringData":[],"IntData":[],"FloatData":[],"BoolData":[]})"); }},
+    {"only the money",
+     [](const std::string&) {
+       return std::string(R"({"StringData":[],"IntData":[{"Key":"PLAYER_MONEY","Value":5}],"FloatData":[],"BoolData":[]})");
+     }},
+    {"the money as a float",
+     [](const std::string& good) {
+       engine::SaveStore s;
+       s.import_json(good);
+       s.delete_key("PLAYER_MONEY");
+       s.set_float("PLAYER_MONEY", 5.0f);
+       return s.export_json();
+     }},
+    {"nested past the format", [](const std::string&) { return std::string(1u << 20, '['); }},
+    {"larger than any save", [](const std::string& good) { return good + std::string(17u << 20, ' '); }},
 };
 
 TEST_F(CloudSaveTest, DamagedCloudTextIsRefusedAndChangesNothing) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,11 @@ const std::vector<float> awkward_floats = {
     std::numeric_limits<float>::lowest(),
     std::numeric_limits<float>::min(),
     std::numeric_limits<float>::denorm_min(),
+};
+
+// Refused at the write: JSON has no form for them, and a truck placed at
+// infinity is no saved position.
+const std::vector<float> non_finite_floats = {
     std::numeric_limits<float>::infinity(),
     -std::numeric_limits<float>::infinity(),
     std::numeric_limits<float>::quiet_NaN(),
@@ -223,7 +229,6 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       "{\"int\": {\"MONEY\": 5",
       "[1, 2, 3]",
       "{\"int\": {\"MONEY\": \"lots\"}}",
-      "{\"int\": {\"MONEY\": 5000000000}}",
       "{\"int\": {\"A\": 1}, \"string\": {\"A\": \"x\"}}",
       "{\"floats\": {}}",
       "{\"string\": {\"A\": \"\xff\xfe\"}}",
@@ -378,6 +383,9 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
        }},
       {"bad JSON inside", [](const std::string&) { return engine::SaveStore::seal("{\"IntData\": [", test_key); }},
       {"wrong layout inside", [](const std::string&) { return engine::SaveStore::seal("{\"IntData\": []}", test_key); }},
+      {"larger than any save", [](const std::string& good) { return good + std::string(17u << 20, 'x'); }},
+      {"nested past the format inside",
+       [](const std::string&) { return engine::SaveStore::seal(std::string(100000, '['), test_key); }},
   };
   const fs::path file = folder_ / "SAVE.dat";
   for (const auto& c : cases) {
@@ -434,6 +442,9 @@ TEST_F(SaveStoreTest, MalformedImportIsRejectedAndChangesNothing) {
       R"({"StringData": [], "IntData": [], "FloatData": [{"Key": "A", "Value": 1e60}], "BoolData": []})",
       R"({"StringData": [], "IntData": [], "FloatData": [], "BoolData": [{"Key": "A", "Value": 1}]})",
       R"({"StringData": [], "IntData": [], "FloatData": [], "BoolData": [{"Key": "A", "Value": "true"}]})",
+      std::string(100000, '['),
+      "{" + lists_but + R"(, "IntData": [{"Key": "A", "Value": [[1]]}]})",
+      "{" + lists_but + R"(, "IntData": [{"Key": "A", "Value": 1}]})" + std::string(17u << 20, ' '),
   };
   engine::SaveStore store;
   fill(store);
@@ -457,6 +468,154 @@ TEST_F(SaveStoreTest, ScrambleKeyOfWrongLengthIsRefused) {
     EXPECT_FALSE(store.save());
   }
   EXPECT_TRUE(files().empty());
+}
+
+// ---------------------------------------------------------------- bad input
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+struct SettingsDamage {
+  const char* name;
+  std::string (*damage)(const std::string& good);
+};
+
+// Each row passes the JSON parser, or would without the limits; only the
+// checksum or the limits tell it from a good file.
+const SettingsDamage kAlteredSettings[] = {
+    {"a value changed", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": 4"); }},
+    {"a key renamed", [](const std::string& g) { return replaced(g, "\"PLAYER_MONEY\"", "\"PLAYER_MONET\""); }},
+    {"a text changed", [](const std::string& g) { return replaced(g, "\"18\"", "\"58\""); }},
+    {"a key twice", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": 0, \"RACING59\": 4"); }},
+    {"the checksum changed",
+     [](const std::string& g) {
+       std::string b = g;
+       const auto at = b.find("\"checksum\": \"") + 13;
+       b[at] = b[at] == '0' ? '1' : '0';
+       return b;
+     }},
+    {"the checksum not a text", [](const std::string& g) { return replaced(g, "\"checksum\": \"", "\"checksum\": 5, \"x\": \""); }},
+    {"nested past the format", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": [[0]]"); }},
+    {"a bracket flood", [](const std::string&) { return std::string(1u << 20, '['); }},
+    {"larger than any settings file", [](const std::string& g) { return g + std::string(17u << 20, ' '); }},
+};
+
+TEST_F(StoredSettingsTest, AlteredFileFailsItsChecksumOrLimitsAndIsMovedAside) {
+  auto& s = engine::stored_settings();
+  const fs::path file = folder_ / engine::StoredSettings::file_name;
+  for (const SettingsDamage& c : kAlteredSettings) {
+    SCOPED_TRACE(c.name);
+    for (const auto& p : damaged_copies(engine::StoredSettings::file_name)) fs::remove(p);
+    s.reset();
+    s.open(folder_);
+    s.set_int("PLAYER_MONEY", 103000);
+    s.set_int("RACING59", 0);
+    s.set_string("REGION", "18");
+    s.set_float("POS_X", 1.5f);
+    ASSERT_TRUE(s.save());
+    const std::string bad = c.damage(read_bytes(file));
+    write_bytes(file, bad);
+    engine::clear_log();
+
+    s.reset();
+    s.open(folder_);
+    EXPECT_TRUE(s.keys().empty());
+    EXPECT_EQ(s.file_state(), engine::StoredSettings::FileState::Damaged);
+    EXPECT_TRUE(engine::log_contains("damaged"));
+    EXPECT_FALSE(fs::exists(file));
+    const auto copies = damaged_copies(engine::StoredSettings::file_name);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(read_bytes(copies[0]), bad);
+  }
+}
+
+TEST_F(StoredSettingsTest, IntOutsideTheIntRangeReadsAsMissingWithAWarning) {
+  // Written before the checksum, so it is read as it is; "F" in the old
+  // form of a float JSON cannot hold.
+  const fs::path file = folder_ / engine::StoredSettings::file_name;
+  const std::string text =
+      R"({"int": {"WRAPS": 18446744073709551615, "LOW": -2147483649, "HIGH": 2147483648, "OK": 7},)"
+      R"( "float": {"F": "NaN", "G": 0.5}, "string": {"S": "x"}})";
+  write_bytes(file, text);
+  auto& s = engine::stored_settings();
+  s.open(folder_);
+  EXPECT_EQ(s.file_state(), engine::StoredSettings::FileState::Whole);
+  EXPECT_EQ(s.keys(), (std::vector<std::string>{"F", "G", "OK", "S"}));
+  EXPECT_EQ(s.get_int("OK"), 7);
+  for (const char* key : {"WRAPS", "LOW", "HIGH"}) {
+    EXPECT_FALSE(s.has_key(key)) << key;
+    EXPECT_EQ(s.get_int(key), 0) << key;
+  }
+  EXPECT_TRUE(engine::log_contains("\"WRAPS\" holds 18446744073709551615, outside the int range"));
+  EXPECT_TRUE(std::isnan(s.get_float("F")));
+  EXPECT_EQ(s.get_float("G"), 0.5f);
+  EXPECT_EQ(read_bytes(file), text);
+  EXPECT_TRUE(damaged_copies(engine::StoredSettings::file_name).empty());
+}
+
+const std::vector<std::string> non_utf8_keys = {"K\xff", "K\xfe", "\xc0\x80", "K\xed\xa0\x80", "K\xe2\x82"};
+
+TEST_F(StoredSettingsTest, WritesTheFileCouldNotHoldAreRefusedAndThePreviousValueKept) {
+  auto& s = engine::stored_settings();
+  s.set_float("POS_X", 12.5f);
+  for (float f : non_finite_floats) {
+    s.set_float("POS_X", f);
+    s.set_float("POS_NEW", f);
+  }
+  EXPECT_EQ(s.get_float("POS_X"), 12.5f);
+  EXPECT_FALSE(s.has_key("POS_NEW"));
+  for (const std::string& key : non_utf8_keys) {
+    s.set_int(key, 1);
+    s.set_float(key, 1.0f);
+    s.set_string(key, "x");
+    EXPECT_FALSE(s.has_key(key));
+  }
+  EXPECT_TRUE(engine::log_contains("refused"));
+  ASSERT_TRUE(s.save());
+
+  engine::clear_log();
+  s.reset();
+  s.open(folder_);
+  EXPECT_EQ(s.file_state(), engine::StoredSettings::FileState::Whole);
+  EXPECT_EQ(s.keys(), std::vector<std::string>{"POS_X"});
+  EXPECT_EQ(s.get_float("POS_X"), 12.5f);
+  EXPECT_FALSE(engine::log_contains("damaged"));
+}
+
+TEST_F(SaveStoreTest, WritesTheFileCouldNotHoldAreRefusedAndThePreviousValueKept) {
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("SAVE.dat", true, test_key));
+  store.set_float("POS_X", 12.5f);
+  for (float f : non_finite_floats) store.set_float("POS_X", f);
+  EXPECT_EQ(store.get_float("POS_X"), 12.5f);
+  for (const std::string& key : non_utf8_keys) {
+    store.set_int(key, 1);
+    store.set_string(key, "x");
+    store.set_bool(key, true);
+    EXPECT_FALSE(store.has_key(key));
+  }
+  ASSERT_TRUE(store.save());
+  engine::clear_log();
+  engine::SaveStore reread;
+  ASSERT_TRUE(reread.open("SAVE.dat", true, test_key));
+  EXPECT_TRUE(reread.loaded_from_file());
+  EXPECT_EQ(reread.export_json(), store.export_json());
+  EXPECT_FALSE(engine::log_contains("damaged"));
+}
+
+TEST_F(StoreFolder, TempFilesOfInterruptedWritesAreRemovedAtOpen) {
+  // No process has this id (ids stop at 2^22); process 1 always runs.
+  for (const char* name : {"settings.json.tmp-99999999-3", "SAVE.dat.tmp-99999999-1", "settings.json.tmp-1-2",
+                           "settings.json.tmp-x-1", "notes.tmp-99999999-1"})
+    write_bytes(folder_ / name, "half a write");
+  engine::stored_settings().open(folder_);
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("SAVE.dat", true, test_key));
+  EXPECT_EQ(files(), (std::vector<std::string>{"notes.tmp-99999999-1", "settings.json.tmp-1-2", "settings.json.tmp-x-1"}));
 }
 
 }  // namespace
