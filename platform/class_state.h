@@ -68,11 +68,12 @@ struct FieldTraits<T> {
     return false;
   }
 };
+std::string float_text(double v, bool single);
 template <class T>
   requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
   static constexpr bool settable = true;
-  static std::string text(T v);
+  static std::string text(T v) { return float_text(static_cast<double>(v), std::is_same_v<T, float>); }
   static std::optional<FieldValue> value(T v) { return FieldValue(static_cast<double>(v)); }
   static bool assign(T& t, const FieldValue& v) {
     if (auto* d = std::get_if<double>(&v)) return t = static_cast<T>(*d), true;
@@ -80,12 +81,6 @@ struct FieldTraits<T> {
     return false;
   }
 };
-std::string float_text(double v, bool single);
-template <class T>
-  requires std::is_floating_point_v<T>
-std::string FieldTraits<T>::text(T v) {
-  return float_text(static_cast<double>(v), std::is_same_v<T, float>);
-}
 template <>
 struct FieldTraits<std::string> {
   static constexpr bool settable = true;

@@ -20,7 +20,20 @@ constexpr std::string_view usage =
     "  --cloud DIR  the folder the cloud stand-in keeps its copy in\n"
     "  --fresh      empty the data folder first\n";
 
-std::filesystem::path bundled_demo() { return std::filesystem::path(KOVR_SOURCE_DIR) / "scenarios" / "demo.kovr"; }
+// The scenarios sit beside the binary (the build tree) or in the installed
+// data folder (bin/../share/kovr); empty when neither holds the demo.
+std::filesystem::path bundled_demo() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& folder : {dir / "scenarios", dir / KOVR_DATA_FROM_BIN / "scenarios"}) {
+    fs::path demo = folder / "demo.kovr";
+    if (fs::is_regular_file(demo, ec)) return demo.lexically_normal();
+  }
+  return {};
+}
 
 int bad_usage(const std::string& why) {
   std::cerr << "kovr: " << why << '\n' << usage;
@@ -71,6 +84,10 @@ int main(int argc, char** argv) {
     code = runner::run_shell(std::cin, options, std::cout, std::cerr);
   } else {
     if (script.empty()) script = bundled_demo();
+    if (script.empty()) {
+      std::cerr << "kovr: the bundled demo is not beside the binary (scenarios/) nor in the installed data folder\n";
+      return runner::exit_bad_script;
+    }
     code = runner::run_script_file(script, options, std::cout, std::cerr);
   }
   // The run's objects and the timed sequences still waiting (a probe that

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/display.h"
@@ -576,7 +578,9 @@ void Session::report_saves() {
   // The journal drops its oldest half when full; start over from what is left.
   if (journal.size() < journal_seen_) journal_seen_ = 0;
   int saves = 0;
-  std::string stored;
+  // Keys the saves wrote, by name; a key saved twice counts once.
+  std::vector<std::string> stored;
+  std::set<std::string> seen;
   for (std::size_t i = journal_seen_; i < journal.size(); ++i) {
     const auto& e = journal[i];
     using Kind = engine::SettingsJournalEntry::Kind;
@@ -597,15 +601,26 @@ void Session::report_saves() {
         break;
       case Kind::Save:
         ++saves;
-        for (auto& [k, v] : unsaved_) stored += (stored.empty() ? "" : ", ") + k + "=" + v;
+        for (auto& [k, v] : unsaved_)
+          if (seen.insert(k).second) stored.push_back(k + "=" + v);
         unsaved_.clear();
         break;
     }
   }
   journal_seen_ = journal.size();
   if (saves == 0) return;
-  std::string times = saves > 1 ? " (" + std::to_string(saves) + " saves)" : "";
-  say(frame_tag() + "settings saved" + times + (stored.empty() ? "" : ": " + stored));
+  // A whole-set write changes about a thousand keys: the count and the first
+  // few, and `print key` or `dump` for the rest.
+  constexpr std::size_t shown = 5;
+  std::string line = frame_tag() + "settings saved";
+  if (saves > 1) line += " (" + std::to_string(saves) + " saves)";
+  if (!stored.empty()) {
+    std::sort(stored.begin(), stored.end());
+    line += ": " + std::to_string(stored.size()) + (stored.size() == 1 ? " key" : " keys") + " changed, ";
+    for (std::size_t i = 0; i < stored.size() && i < shown; ++i) line += (i ? ", " : "") + stored[i];
+    if (stored.size() > shown) line += ", ... " + std::to_string(stored.size() - shown) + " more";
+  }
+  say(line);
 }
 
 std::string Session::summary() const {

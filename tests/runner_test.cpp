@@ -70,9 +70,12 @@ TEST_F(RunnerScript, DemoScriptPasses) {
   ScriptRun r = run(text.str());
   EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* line : {"scene MENU loaded", "hidden /MENU_UI/WELCOME_", "scene CARRER loaded", "FIRST_LAUNCH=1",
-                           " 0 failed"})
+  for (const char* line : {"scene MENU loaded", "hidden /MENU_UI/WELCOME_", "scene CARRER loaded",
+                           " keys changed, ACS_SPEED=0.5, ", " more", " 0 failed"})
     EXPECT_TRUE(has(r.out, line)) << "no \"" << line << "\" in\n" << r.out;
+  // The first launch writes about a thousand keys; its line stays readable.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 400u) << line.substr(0, 200);
   EXPECT_TRUE(std::filesystem::exists(data_folder() / engine::StoredSettings::file_name));
 }
 

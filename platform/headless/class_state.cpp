@@ -68,7 +68,14 @@ std::string object_text(const Component* c) {
 }
 
 std::string FieldTraits<Vec3>::text(const Vec3& v) {
-  return "(" + float_text(v.x, true) + ", " + float_text(v.y, true) + ", " + float_text(v.z, true) + ")";
+  // Appended piece by piece: GCC 12 at -O3 sees an overlap in the chain of + that is not there.
+  std::string out = "(";
+  for (float c : {v.x, v.y, v.z}) {
+    if (out.size() > 1) out += ", ";
+    out += float_text(c, true);
+  }
+  out += ')';
+  return out;
 }
 
 }  // namespace detail
