@@ -632,7 +632,7 @@ TEST_F(MenuTest, BundledDemoGoesFromANewDataFolderThroughTheDrivingSceneBackToTh
   const std::string t = out.str();
   const auto menu_at = t.find("scene MENU loaded"), carrer_at = t.find("scene CARRER loaded");
   ASSERT_NE(carrer_at, std::string::npos);
-  EXPECT_LT(t.find("FIRST_LAUNCH=1"), carrer_at);
+  EXPECT_LT(t.find(" keys changed, "), carrer_at);  // the first launch saved before the drive
   EXPECT_NE(t.find("scene MENU loaded", carrer_at), std::string::npos);
   EXPECT_NE(menu_at, std::string::npos);
 }
