@@ -143,9 +143,12 @@ engine::Sequence MENU_MANAGER::SAVE_TO_CLOUD_() {
   // A write that went out and failed (the cloud folder could not be made...)
   // is no success to show.
   if (sent) {
+    // The frame keeps answer alive; the awaited condition only borrows it, as
+    // GCC's coroutines mishandle owning captures in an awaited temporary.
+    const std::optional<bool>* heard = answer.get();
     const double give_up_at = engine::real_time_since_startup() + kAnswerWait;
     co_await engine::wait_until(
-        [answer, give_up_at] { return answer->has_value() || engine::real_time_since_startup() >= give_up_at; });
+        [heard, give_up_at] { return heard->has_value() || engine::real_time_since_startup() >= give_up_at; });
   }
   hide(GPG_SAVE_GAME_PROGRESS_UI);
   if (sent && !answer->value_or(false)) {

@@ -45,7 +45,10 @@ std::string route(int i) {
 std::string lit_routes() {
   std::string out;
   for (int i = 0; i < kRouteOverlayCount; ++i)
-    if (obj(route(i)).active_self()) out += (out.empty() ? "" : ",") + std::to_string(i);
+    if (obj(route(i)).active_self()) {
+      if (!out.empty()) out += ',';
+      out += std::to_string(i);
+    }
   return out;
 }
 

@@ -18,6 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
+#include "platform/engine.h"
+#include "platform/game_services.h"
+#include "platform/platform_settings.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/stored_settings.h"
@@ -49,6 +52,13 @@ const std::vector<float> non_finite_floats = {
 };
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// Appended, not "F" + ...: GCC 12 at -O3 sees an overlap there that is not.
+std::string float_key(std::size_t i) {
+  std::string key = "F";
+  key += std::to_string(i);
+  return key;
+}
 
 std::string read_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -112,7 +122,7 @@ TEST_F(StoredSettingsTest, TypedValuesSurviveSaveAndOpen) {
   s.set_string("DRIVER", cyrillic);
   s.set_string("EMPTY", "");
   s.set_string("QUOTED", "a \"b\"\n\\c\t");
-  for (std::size_t i = 0; i < awkward_floats.size(); ++i) s.set_float("F" + std::to_string(i), awkward_floats[i]);
+  for (std::size_t i = 0; i < awkward_floats.size(); ++i) s.set_float(float_key(i), awkward_floats[i]);
   const auto keys_before = s.keys();
   ASSERT_TRUE(s.save());
 
@@ -126,7 +136,7 @@ TEST_F(StoredSettingsTest, TypedValuesSurviveSaveAndOpen) {
   EXPECT_TRUE(s.has_key("EMPTY"));
   EXPECT_EQ(s.get_string("QUOTED"), "a \"b\"\n\\c\t");
   for (std::size_t i = 0; i < awkward_floats.size(); ++i)
-    EXPECT_EQ(bits(s.get_float("F" + std::to_string(i))), bits(awkward_floats[i])) << "float #" << i;
+    EXPECT_EQ(bits(s.get_float(float_key(i))), bits(awkward_floats[i])) << "float #" << i;
   EXPECT_FALSE(engine::log_contains("damaged"));
 }
 
@@ -269,7 +279,7 @@ void fill(engine::SaveStore& store) {
   store.set_string("DRIVER", cyrillic);
   store.set_bool("TUTORIAL_DONE", true);
   store.set_bool("HARDCORE", false);
-  for (std::size_t i = 0; i < awkward_floats.size(); ++i) store.set_float("F" + std::to_string(i), awkward_floats[i]);
+  for (std::size_t i = 0; i < awkward_floats.size(); ++i) store.set_float(float_key(i), awkward_floats[i]);
   // Types keep their own keys, as the document does.
   store.set_string("LEVEL", "seven");
   store.set_int("LEVEL", 7);
@@ -282,7 +292,7 @@ void expect_filled(const engine::SaveStore& store) {
   EXPECT_TRUE(store.get_bool("TUTORIAL_DONE"));
   EXPECT_FALSE(store.get_bool("HARDCORE", true));
   for (std::size_t i = 0; i < awkward_floats.size(); ++i)
-    EXPECT_EQ(bits(store.get_float("F" + std::to_string(i))), bits(awkward_floats[i])) << "float #" << i;
+    EXPECT_EQ(bits(store.get_float(float_key(i))), bits(awkward_floats[i])) << "float #" << i;
   EXPECT_EQ(store.get_string("LEVEL"), "seven");
   EXPECT_EQ(store.get_int("LEVEL"), 7);
 }
@@ -616,6 +626,21 @@ TEST_F(StoreFolder, TempFilesOfInterruptedWritesAreRemovedAtOpen) {
   engine::SaveStore store;
   ASSERT_TRUE(store.open("SAVE.dat", true, test_key));
   EXPECT_EQ(files(), (std::vector<std::string>{"notes.tmp-99999999-1", "settings.json.tmp-1-2", "settings.json.tmp-x-1"}));
+  // The saved game's folder likewise, when the next open of it runs.
+  fs::create_directories(folder_ / "cloud");
+  write_bytes(folder_ / "cloud" / "Save.bin.tmp-99999999-4", "half an upload");
+  write_bytes(folder_ / "cloud" / "Save.json.tmp-99999999-5", "half an upload");
+  std::string error;
+  ASSERT_TRUE(engine::set_platform_setting("signed_in", true, error)) << error;
+  engine::game_services::authenticate_silently({});
+  engine::game_services::open_with_automatic_conflict_resolution(
+      "Save", engine::game_services::DataSource::ReadCacheOrNetwork,
+      engine::game_services::ConflictStrategy::UseLongestPlaytime, {});
+  for (int i = 0; i < 3; ++i) engine::step_frame();
+  EXPECT_FALSE(fs::exists(folder_ / "cloud" / "Save.bin.tmp-99999999-4"));
+  EXPECT_FALSE(fs::exists(folder_ / "cloud" / "Save.json.tmp-99999999-5"));
+  EXPECT_TRUE(fs::exists(folder_ / "cloud" / "Save.bin"));
+  engine::reset_engine();
 }
 
 }  // namespace

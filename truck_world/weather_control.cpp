@@ -418,7 +418,9 @@ void WEATHER_CONTROL::write_temperature() {
     text->color = t <= -26 ? kYellow : kWhite;
   } else {
     // A value carried over from the snow map reads "-5", not "+-5".
-    text->text = (t < 0 ? "" : "+") + std::to_string(t);
+    // Built in place: GCC 12 at -O3 sees an overlap in "+" + string that is not there.
+    text->text = std::to_string(t);
+    if (t >= 0) text->text.insert(text->text.begin(), '+');
     text->color = t >= 27 ? kYellow : kWhite;
   }
 }

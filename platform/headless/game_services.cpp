@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform_settings.h"
+#include "platform/stored_settings.h"
 
 namespace engine::game_services {
 namespace {
@@ -167,6 +168,10 @@ std::optional<int> refusal() {
 int open_now(const std::string& name, ConflictStrategy strategy, SavedGameMetadata& out) {
   if (auto r = refusal()) return *r;
   if (!usable_name(name)) return STATUS_BAD_INPUT_ERROR;
+  for (bool conflict : {false, true}) {
+    remove_temp_leftovers(data_path(name, conflict));
+    remove_temp_leftovers(meta_path(name, conflict));
+  }
   auto main = read_metadata(name, false);
   if (auto other = read_metadata(name, true)) {
     bool other_wins = !main;
