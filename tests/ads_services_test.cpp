@@ -466,6 +466,85 @@ TEST_F(CloudSaveTest, DamagedCloudTextIsRefusedAndChangesNothing) {
   }
 }
 
+void write_cloud_file(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+struct MetadataCase {
+  const char* name;
+  const char* json;
+};
+
+// Each row reached an uncaught type error or an overflow before.
+const MetadataCase kBadMetadata[] = {
+    {"played time as text", R"({"played_seconds":"x"})"},
+    {"description as a number", R"({"description":5})"},
+    {"date as text", R"({"last_modified":"yesterday"})"},
+    {"the earliest 64-bit date", R"({"last_modified":-9223372036854775808})"},
+    {"the latest unsigned date", R"({"last_modified":18446744073709551615})"},
+    {"a date past any clock", R"({"last_modified":1e300})"},
+    {"played time past any clock", R"({"played_seconds":1e300})"},
+    {"played time below zero", R"({"played_seconds":-5})"},
+    {"every field wrong", R"({"description":[],"played_seconds":{},"last_modified":null})"},
+    {"nested", R"({"description":[[[[["deep"]]]]]})"},
+};
+
+TEST_F(CloudSaveTest, CloudMetadataOfTheWrongTypeOrRangeCountsAsMissing) {
+  for (const MetadataCase& c : kBadMetadata) {
+    SCOPED_TRACE(c.name);
+    boot();
+    sign_in();
+    upload();
+    const fs::path meta = gs::cloud_folder() / "Save.json";
+    write_cloud_file(meta, c.json);
+    engine::clear_log();
+
+    // A new start opens the saved game again: the panel, the offer and a save all read the metadata.
+    boot();
+    sign_in();
+    click("/CLOUD_UI/GPG_BUTTON");
+    frames(3);
+    auto* load = at<engine::Button>("/CLOUD_UI/GPG_UI/LOAD_GAME_BTN");
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->interactable);
+    EXPECT_TRUE(engine::log_contains("counts as missing") || engine::log_contains("unreadable metadata"));
+    click("/CLOUD_UI/GPG_UI/SAVE_GAME_BTN");
+    seconds(1);
+    EXPECT_TRUE(visible("/CLOUD_UI/GPG_SAVE_GAME_FINISH_UI"));
+    ASSERT_TRUE(GPGSManager::currentMetadata);
+    EXPECT_GE(GPGSManager::currentMetadata->total_played_seconds, 0);
+    EXPECT_LT(GPGSManager::currentMetadata->total_played_seconds, 1e6);
+
+    // A conflicting copy compares against the metadata it read.
+    gs::plant_conflict("Save", {'x'}, 5);
+    write_cloud_file(meta, c.json);
+    GPGSManager::currentMetadata.reset();
+    click("/CLOUD_UI/GPG_BUTTON");
+    click("/CLOUD_UI/GPG_UI/SAVE_GAME_BTN");
+    seconds(1);
+    EXPECT_TRUE(visible("/CLOUD_UI/GPG_SAVE_GAME_FINISH_UI"));
+  }
+}
+
+TEST_F(CloudSaveTest, UploadThatCannotMakeTheCloudFolderShowsTheFailurePanel) {
+  write_cloud_file(data_folder() / "blocker", "a file where the cloud folder should be");
+  knob("cloud_dir", (data_folder() / "blocker" / "cloud").string());
+  sign_in();
+  click("/CLOUD_UI/GPG_BUTTON");
+  click("/CLOUD_UI/GPG_UI/SAVE_GAME_BTN");
+  seconds(1);
+  EXPECT_TRUE(visible("/CLOUD_UI/GPG_FALIED_UI"));
+  EXPECT_FALSE(visible("/CLOUD_UI/GPG_SAVE_GAME_FINISH_UI"));
+  EXPECT_FALSE(visible("/CLOUD_UI/GPG_SAVE_GAME_PROGRESS_UI"));
+  EXPECT_TRUE(fs::exists(data_folder() / kSaveFileName)) << "the local save is done all the same";
+
+  click("/CLOUD_UI/GPG_FALIED_UI/OK_BTN");
+  knob("cloud_dir", (data_folder() / "cloud").string());
+  upload();
+  EXPECT_FALSE(visible("/CLOUD_UI/GPG_FALIED_UI"));
+}
+
 TEST_F(CloudSaveTest, ConflictKeepsTheLongerPlayedTimeAndCommitsCountOnFromIt) {
   sign_in();
   seconds(10);
