@@ -113,7 +113,7 @@ std::optional<SavedGameMetadata> read_metadata(const std::string& name, bool con
     return m;
   }
   auto ignored = [&](const char* field) {
-    log_error("Cloud saved game \"" + name + "\": metadata \"" + field + "\" holds " + j[field].dump() +
+    log_warning("Cloud saved game \"" + name + "\": metadata \"" + field + "\" holds " + j[field].dump() +
               ", which is not usable; it counts as missing");
   };
   if (j.contains("description")) {

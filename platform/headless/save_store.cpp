@@ -203,7 +203,7 @@ void SaveStore::set_int(const std::string& key, int value) {
 void SaveStore::set_float(const std::string& key, float value) {
   if (!writable_key(key)) return;
   if (!std::isfinite(value)) {
-    log_error("save store: \"" + key + "\" refused a value that is not finite; it keeps its previous value");
+    log_warning("save store: \"" + key + "\" refused a value that is not finite; it keeps its previous value");
     return;
   }
   content_.floats[key] = value;
@@ -224,7 +224,7 @@ void SaveStore::set_bool(const std::string& key, bool value) {
 
 bool SaveStore::writable_key(const std::string& key) const {
   if (detail::valid_utf8(key)) return true;
-  log_error("save store: a key that is not UTF-8 was refused");
+  log_warning("save store: a key that is not UTF-8 was refused");
   return false;
 }
 

@@ -172,7 +172,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   if (why.empty() && detail::settings_from_text(text, loaded, why, warnings)) {
     values_ = std::move(loaded);
     file_state_ = FileState::Whole;
-    for (const auto& w : warnings) log_error("stored settings: " + w);
+    for (const auto& w : warnings) log_warning("stored settings: " + w);
     return;
   }
   file_state_ = FileState::Damaged;
@@ -218,7 +218,7 @@ std::string StoredSettings::get_string(const std::string& key) const {
 
 bool StoredSettings::writable_key(const std::string& key) const {
   if (detail::valid_utf8(key)) return true;
-  log_error("stored settings: a key that is not UTF-8 was refused");
+  log_warning("stored settings: a key that is not UTF-8 was refused");
   return false;
 }
 
@@ -231,7 +231,7 @@ void StoredSettings::set_int(const std::string& key, int value) {
 void StoredSettings::set_float(const std::string& key, float value) {
   if (!writable_key(key)) return;
   if (!std::isfinite(value)) {
-    log_error("stored settings: \"" + key + "\" refused " + float_text(value) + "; it keeps its previous value");
+    log_warning("stored settings: \"" + key + "\" refused " + float_text(value) + "; it keeps its previous value");
     return;
   }
   values_[key] = value;
