@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/android_bridge.h"
 #include "platform/class_state.h"
 #include "platform/stored_settings.h"
@@ -43,8 +44,8 @@ void CHANGE_LANG::CHANGE() {
 }
 
 void CHANGE_LANG::set_language(bool english) {
-  engine::stored_settings().set_string("LANGUAGE", std::string(english ? kEnglish : kRussian));
-  GAME::LANGUAGE = engine::stored_settings().get_string("LANGUAGE");
+  key::LANGUAGE.set(std::string(english ? kEnglish : kRussian));
+  GAME::LANGUAGE = key::LANGUAGE.get();
 }
 
 void CHANGE_LANG::show_language(bool english) {

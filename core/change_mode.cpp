@@ -2,7 +2,9 @@
 #include "core/change_mode.h"
 
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
+#include "platform/stored_settings.h"
 
 namespace kovr {
 namespace {
@@ -16,10 +18,10 @@ constexpr engine::Color kArcadeColour{0.2f, 1.0f, 0.0f, 0.9f};
 }  // namespace
 
 void CHANGE_MODE::on_enable() {
-  LANG = keys().get_string("LANGUAGE");
+  LANG = key::LANGUAGE.get();
   const bool russian = LANG == "RUSSIAN";
   // Anything but arcade reads as the simulator, which is what the drive does.
-  const bool arcade = keys().get_int("CARRER_MODE") == 1;
+  const bool arcade = key::CARRER_MODE.get() == 1;
   if (engine::Text* label = TXT.get())
     label->text = arcade ? (russian ? "РЕЖИМ: АРКАДА" : "MODE: ARCADE")
                          : (russian ? "РЕЖИМ: СИМУЛЯТОР" : "MODE: SIMULATOR");
@@ -27,14 +29,14 @@ void CHANGE_MODE::on_enable() {
 }
 
 void CHANGE_MODE::CHANGE_LANG() {
-  const int mode = keys().get_int("CARRER_MODE");
+  const int mode = key::CARRER_MODE.get();
   if (mode == 1)
-    keys().set_int("CARRER_MODE", 0);
+    key::CARRER_MODE.set(0);
   else if (mode == 0)
-    keys().set_int("CARRER_MODE", 1);
+    key::CARRER_MODE.set(1);
   else
     return;
-  keys().save();
+  engine::stored_settings().save();
   on_enable();
   if (engine::GameObject* page = CARRER_OBJ.get()) {
     page->set_active(false);

@@ -3,6 +3,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -127,66 +128,66 @@ void GAME::on_create() {
   open_save_store();
 
   // 2..4. Hands, truck, leaves, sound and control settings.
-  HANDS = keys().get_int("HANDS");
+  HANDS = key::HANDS.get();
   PLAYER = engine::find("KOVR_MAIN") ? engine::find("KOVR_MAIN")->ref() : engine::Ref<engine::GameObject>();
-  LEAVES = keys().get_int("LEAVES");
+  LEAVES = key::LEAVES.get();
   RACING_MANAGMENT::start_race = false;
   engine::set_background_loading_priority(engine::LoadingPriority::Low);
   engine::set_sleep_timeout(engine::kSleepNever);
-  MASTER_VOLUME = keys().get_float("MASTER_VOLUME");
+  MASTER_VOLUME = key::MASTER_VOLUME.get();
   engine::set_listener_volume(MASTER_VOLUME * 10);
-  RADIO_VOLUME = keys().get_float("RADIO_VOLUME");
-  ENGINE_VOLUME = keys().get_float("ENGINE_VOLUME");
-  JOYSTICK_ENABLE = keys().get_int("GAME_JOYSTICK");
-  CONTROL_TYPE = keys().get_int("CONTROL");
-  SPEED_CONTROl = keys().get_float("CONTROL_SPEED");
-  SPEED_ACS = keys().get_float("ACS_SPEED");
-  LANGUAGE = keys().get_string("LANGUAGE");
+  RADIO_VOLUME = key::RADIO_VOLUME.get();
+  ENGINE_VOLUME = key::ENGINE_VOLUME.get();
+  JOYSTICK_ENABLE = key::GAME_JOYSTICK.get();
+  CONTROL_TYPE = key::CONTROL.get();
+  SPEED_CONTROl = key::CONTROL_SPEED.get();
+  SPEED_ACS = key::ACS_SPEED.get();
+  LANGUAGE = key::LANGUAGE.get();
 
   // 5. The profile.
-  PLAYER_LEVEL = keys().get_int("PLAYER_LEVEL");
-  PLAYER_XP = keys().get_float("PLAYER_XP");
-  PLAYER_DRIVER_STATUS = keys().get_int("PLAYER_DRIVER_STATUS");
-  XP_POINTS = keys().get_int("PLAYER_POINTS");
-  PLAYER_XP_ECO = keys().get_int("PLAYER_XP_ECO");
-  PLAYER_XP_STAMINA = keys().get_int("PLAYER_XP_STAMINA");
-  PLAYER_XP_ELOQ = keys().get_int("PLAYER_XP_ELOQ");
-  PLAYER_XP_LIDER = keys().get_int("PLAYER_XP_LIDER");
-  PLAYER_XP_ANTIC = keys().get_int("PLAYER_XP_ANTIC");
-  MY_COMPANY = keys().get_int("COMPANY");
-  BRAKE_::DAMAGED = keys().get_float("HAND_BRAKE_");
-  POLIROVKA_TYPE = keys().get_int("POLIROVKA_TYPE");
-  ANTI_DIRT = keys().get_float("ANTIDIRT");
-  PLAYER_LICENSE = keys().get_int("LICENSE");
-  SLEEP = keys().get_float("PLAYER_SLEEP");
-  PLAYER_MONEY = keys().get_int("PLAYER_MONEY");
-  BENZIN_ALL = keys().get_int("BENZIN_ALL");
-  WEATHER_EFFECTS = keys().get_int("WEATHER_EFFECTS");
+  PLAYER_LEVEL = key::PLAYER_LEVEL.get();
+  PLAYER_XP = key::PLAYER_XP.get();
+  PLAYER_DRIVER_STATUS = key::PLAYER_DRIVER_STATUS.get();
+  XP_POINTS = key::PLAYER_POINTS.get();
+  PLAYER_XP_ECO = key::PLAYER_XP_ECO.get();
+  PLAYER_XP_STAMINA = key::PLAYER_XP_STAMINA.get();
+  PLAYER_XP_ELOQ = key::PLAYER_XP_ELOQ.get();
+  PLAYER_XP_LIDER = key::PLAYER_XP_LIDER.get();
+  PLAYER_XP_ANTIC = key::PLAYER_XP_ANTIC.get();
+  MY_COMPANY = key::COMPANY.get();
+  BRAKE_::DAMAGED = key::HAND_BRAKE_.get();
+  POLIROVKA_TYPE = key::POLIROVKA_TYPE.get();
+  ANTI_DIRT = key::ANTIDIRT.get();
+  PLAYER_LICENSE = key::LICENSE.get();
+  SLEEP = key::PLAYER_SLEEP.get();
+  PLAYER_MONEY = key::PLAYER_MONEY.get();
+  BENZIN_ALL = key::BENZIN_ALL.get();
+  WEATHER_EFFECTS = key::WEATHER_EFFECTS.get();
 
   // 6. Gearbox.
-  bool manual = keys().get_int("GEAR") == 1;
+  bool manual = key::GEAR.get() == 1;
   show(GEAR_BUT1, manual);
   show(GEAR_BUT2, manual);
   engine::VTX_Settings::useAutomaticGear = !manual;
 
   // 7. Fuel and the tank capacity, written back without saving.
-  BENZIN_CURRENT = keys().get_int("BENZIN_CURRENT");
-  BENZIN_DOUBLEBAK = keys().get_int("BENZIN_DOUBLEBAK");
+  BENZIN_CURRENT = key::BENZIN_CURRENT.get();
+  BENZIN_DOUBLEBAK = key::BENZIN_DOUBLEBAK.get();
   BENZIN_ALL = BENZIN_DOUBLEBAK == 1 ? 350 : 175;
-  keys().set_int("BENZIN_ALL", BENZIN_ALL);
+  key::BENZIN_ALL.set(BENZIN_ALL);
 
   // 8.
-  KILOMETER_ALL = keys().get_int("PLAYER_KILOMETER_ALL");
-  RUST_LEVEL = keys().get_float("PLAYER_RUST");
-  DTP_ALL = keys().get_int("DTP_ALL");
-  RESPECT = keys().get_int("RESPECT");
-  CITIZENS = keys().get_int("CITIZENS");
-  PED = keys().get_int("PEDESTRIAN");
-  ANIMAL = keys().get_int("ANIMAL");
-  EVENTS = keys().get_int("EVENTS");
-  TIME_OF_DAY_ = keys().get_int("TIME_OF_DAY");
-  RAIN_ = keys().get_int("RAIN");
-  HITS_ = keys().get_int("HINTS");
+  KILOMETER_ALL = key::PLAYER_KILOMETER_ALL.get();
+  RUST_LEVEL = key::PLAYER_RUST.get();
+  DTP_ALL = key::DTP_ALL.get();
+  RESPECT = key::RESPECT.get();
+  CITIZENS = key::CITIZENS.get();
+  PED = key::PEDESTRIAN.get();
+  ANIMAL = key::ANIMAL.get();
+  EVENTS = key::EVENTS.get();
+  TIME_OF_DAY_ = key::TIME_OF_DAY.get();
+  RAIN_ = key::RAIN.get();
+  HITS_ = key::HINTS.get();
   load_dirt();
 
   // 9, 10. A cargo job and its body never survive a scene load.
@@ -195,10 +196,10 @@ void GAME::on_create() {
   engine::set_time_scale(kDrivingTimeScale);
 
   // 11. The rate prompt comes due on about one start in three.
-  if (keys().get_int("RATE_AFTER_GAME") == 0 && engine::random_range(0, 3) == 1) keys().set_int("RATE_AFTER_GAME", 1);
+  if (key::RATE_AFTER_GAME.get() == 0 && engine::random_range(0, 3) == 1) key::RATE_AFTER_GAME.set(1);
 
   // 12. View distance.
-  CAM_VIEW = keys().get_int("VIEW_DISTANCE");
+  CAM_VIEW = key::VIEW_DISTANCE.get();
   if (engine::Camera* cam = engine::main_camera()) {
     static constexpr float far_clips[] = {220, 300, 400, 500};
     if (CAM_VIEW >= 0 && CAM_VIEW <= 3) cam->far_clip = far_clips[CAM_VIEW];
@@ -206,12 +207,12 @@ void GAME::on_create() {
   }
 
   // 13. Film noise.
-  if (keys().get_int("NOISE") == 1)
+  if (key::NOISE.get() == 1)
     if (auto* noise = camera_effect<engine::NoiseEffect>()) noise->set_enabled(true);
 
   // 14. Terrain detail.
   static constexpr float pixel_errors[] = {150, 50, 25};
-  int terrain = keys().get_int("TERRAIN");
+  int terrain = key::TERRAIN.get();
   if (terrain >= 0 && terrain <= 2) engine::set_terrain_height_map_pixel_error(pixel_errors[terrain]);
 
   // 15. Frame rate, and the controller's input mode.
@@ -237,7 +238,7 @@ void GAME::on_create() {
     if (auto* l = component_of<engine::Light>(*light)) l->flare.clear();
 
   // 20. Vintage colour.
-  if (keys().get_int("VINTAGE") == 1)
+  if (key::VINTAGE.get() == 1)
     if (auto* vintage = camera_effect<engine::VintageEffect>()) vintage->set_enabled(true);
 }
 
@@ -275,7 +276,7 @@ void GAME::on_start() {
     show(HANDS_2, true);
   }
 
-  bool arcade = keys().get_int("CARRER_MODE") == 1;
+  bool arcade = key::CARRER_MODE.get() == 1;
   ARCADE_MODE = arcade ? 1 : 0;
   if (auto* b = component_of<engine::Button>(XP_BUTTON)) b->interactable = !arcade;
   if (arcade) {
@@ -289,13 +290,13 @@ void GAME::on_start() {
 // is built; until then the record reads them itself, since every save and
 // every quit to the menu writes these fields back.
 void GAME::load_dirt() {
-  KOVR_DIRT_ALPHA = keys().get_float("KOVR_MAIN_DIRT");
-  WHEELS_DIRT_ALPHA = keys().get_float("KOVR_WHEEL_DIRT");
-  KUZOV_DIRT_ALPHA = keys().get_float("KOVR_KUZOV_DIRT");
+  KOVR_DIRT_ALPHA = key::KOVR_MAIN_DIRT.get();
+  WHEELS_DIRT_ALPHA = key::KOVR_WHEEL_DIRT.get();
+  KUZOV_DIRT_ALPHA = key::KOVR_KUZOV_DIRT.get();
 }
 
 void GAME::SET_GRAPHICS_PROFILE() {
-  switch (keys().get_int("GRAPHICS_PROFILE")) {
+  switch (key::GRAPHICS_PROFILE.get()) {
     case 0: engine::set_target_frame_rate(30); break;
     case 1: engine::set_target_frame_rate(60); break;
     case 2: engine::set_target_frame_rate(engine::refresh_rate()); break;

@@ -16,6 +16,7 @@
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/camera_effects.h"
@@ -205,10 +206,9 @@ void GAME::presentiment() {
 void GAME::HOUSE_MONEY() {
   if (!HOUSE_SERVICE::NEW_DAY) return;
   for (const HouseRent& h : kHouseRents) {
-    const std::string n = std::to_string(h.house);
-    if (keys().get_int("HOUSE_" + n) == 1) {
-      const std::string rent = "HOUSE_ARENDA" + n;
-      keys().set_int(rent, keys().get_int(rent) + h.daily_rent);
+    if (key::HOUSE_[h.house].get() == 1) {
+      const auto rent = key::HOUSE_ARENDA[h.house];
+      rent.set(rent.get() + h.daily_rent);
     }
   }
   HOUSE_SERVICE::NEW_DAY = false;
@@ -223,7 +223,7 @@ void GAME::SHOW_RESPECT_() {
 
   // The stored value is the one of the last save, so the icons show the
   // direction of the change not yet saved.
-  resp_old = static_cast<float>(keys().get_int("RESPECT"));
+  resp_old = static_cast<float>(key::RESPECT.get());
   const float current = static_cast<float>(RESPECT);
   auto* police = component_of<engine::Image>(RESP_POLICE);
   auto* bandit = component_of<engine::Image>(RESP_BANDIT);
@@ -291,7 +291,7 @@ void GAME::PAUSE() {
 
 void GAME::RESUME_GAME() {
   show(QUIT_RACE, false);
-  engine::set_listener_volume(keys().get_float("MASTER_VOLUME") * 10);
+  engine::set_listener_volume(key::MASTER_VOLUME.get() * 10);
   engine::set_time_scale(kDrivingTimeScale);
   BLUR_UI = false;
   set_blur(0, false);

@@ -3,6 +3,7 @@
 #include "core/game_config.h"
 #include "core/gpgs_manager.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "core/transfer_data.h"
 #include "platform/log.h"
@@ -29,12 +30,12 @@ void write_pose_and_map() {
   engine::GameObject* truck = GAME::PLAYER.get();
   if (truck && !truck->destroy_pending()) {
     const engine::Vec3 p = truck->transform().position();
-    keys().set_float("POS_X", p.x);
-    keys().set_float("POS_Y", p.y + 0.1f);
-    keys().set_float("POS_Z", p.z);
-    keys().set_float("ROT", engine::wrap_degrees(truck->transform().euler_angles().y));
+    key::POS_X.set(p.x);
+    key::POS_Y.set(p.y + 0.1f);
+    key::POS_Z.set(p.z);
+    key::ROT.set(engine::wrap_degrees(truck->transform().euler_angles().y));
   }
-  keys().set_int("CURRENT_MAP", MAP_CHANGER::CURRENT_MAP_SNOW ? 1 : 0);
+  key::CURRENT_MAP.set(MAP_CHANGER::CURRENT_MAP_SNOW ? 1 : 0);
 }
 
 // Every key below that WRITE_PROFILE and write_pose_and_map write on every
@@ -67,41 +68,41 @@ std::string missing_save_key(const engine::SaveStore& store) {
 }
 
 void GAME::WRITE_PROFILE() {
-  keys().set_int("CURRENT_TIME", clock_hour());
-  keys().set_int("PLAYER_LEVEL", PLAYER_LEVEL);
-  keys().set_float("PLAYER_XP", PLAYER_XP);
-  keys().set_int("LICENSE", PLAYER_LICENSE);
-  keys().set_int("PLAYER_DRIVER_STATUS", PLAYER_DRIVER_STATUS);
-  keys().set_int("PLAYER_POINTS", XP_POINTS);
+  key::CURRENT_TIME.set(clock_hour());
+  key::PLAYER_LEVEL.set(PLAYER_LEVEL);
+  key::PLAYER_XP.set(PLAYER_XP);
+  key::LICENSE.set(PLAYER_LICENSE);
+  key::PLAYER_DRIVER_STATUS.set(PLAYER_DRIVER_STATUS);
+  key::PLAYER_POINTS.set(XP_POINTS);
   // Arcade mode lends 2 and 2 for its run; the career's own skills stay stored.
   if (ARCADE_MODE == 0) {
-    keys().set_int("PLAYER_XP_ECO", PLAYER_XP_ECO);
-    keys().set_int("PLAYER_XP_STAMINA", PLAYER_XP_STAMINA);
+    key::PLAYER_XP_ECO.set(PLAYER_XP_ECO);
+    key::PLAYER_XP_STAMINA.set(PLAYER_XP_STAMINA);
   }
-  keys().set_int("PLAYER_XP_ELOQ", PLAYER_XP_ELOQ);
-  keys().set_int("PLAYER_XP_LIDER", PLAYER_XP_LIDER);
-  keys().set_int("PLAYER_XP_ANTIC", PLAYER_XP_ANTIC);
-  keys().set_float("ENGINE_LEVEL_", DAMAGE_SYSTEM::ENGINE_LEVEL);
-  keys().set_float("GEAR_LEVEL_", DAMAGE_SYSTEM::GEAR_LEVEL);
-  keys().set_float("BRAKE_LEVEL_", DAMAGE_SYSTEM::BRAKE_LEVEL);
-  keys().set_float("LIGHTS_LEVEL_", DAMAGE_SYSTEM::LIGHTS_LEVEL);
-  keys().set_float("DVORN_LEVEL_", DAMAGE_SYSTEM::DVORN_LEVEL);
-  keys().set_float("RUL_LEVEL_", DAMAGE_SYSTEM::RUL_LEVEL);
-  keys().set_float("KUZOV_LEVEL_", DAMAGE_SYSTEM::KUZOV_LEVEL);
-  keys().set_float("HAND_BRAKE_", BRAKE_::DAMAGED);
-  keys().set_float("PLAYER_RUST", RUST_LEVEL);
-  keys().set_float("ANTIDIRT", ANTI_DIRT);
-  keys().set_float("KOVR_MAIN_DIRT", KOVR_DIRT_ALPHA);
-  keys().set_float("KOVR_WHEEL_DIRT", WHEELS_DIRT_ALPHA);
-  keys().set_float("KOVR_KUZOV_DIRT", KUZOV_DIRT_ALPHA);
-  keys().set_float("PLAYER_SLEEP", SLEEP);
-  keys().set_int("PLAYER_MONEY", PLAYER_MONEY);
-  keys().set_int("BENZIN_ALL", BENZIN_ALL);
-  keys().set_int("BENZIN_CURRENT", BENZIN_CURRENT);
-  keys().set_int("BENZIN_DOUBLEBAK", BENZIN_DOUBLEBAK);
-  keys().set_int("PLAYER_KILOMETER_ALL", KILOMETER_ALL);
-  keys().set_int("DTP_ALL", DTP_ALL);
-  keys().set_int("RESPECT", RESPECT);
+  key::PLAYER_XP_ELOQ.set(PLAYER_XP_ELOQ);
+  key::PLAYER_XP_LIDER.set(PLAYER_XP_LIDER);
+  key::PLAYER_XP_ANTIC.set(PLAYER_XP_ANTIC);
+  key::ENGINE_LEVEL_.set(DAMAGE_SYSTEM::ENGINE_LEVEL);
+  key::GEAR_LEVEL_.set(DAMAGE_SYSTEM::GEAR_LEVEL);
+  key::BRAKE_LEVEL_.set(DAMAGE_SYSTEM::BRAKE_LEVEL);
+  key::LIGHTS_LEVEL_.set(DAMAGE_SYSTEM::LIGHTS_LEVEL);
+  key::DVORN_LEVEL_.set(DAMAGE_SYSTEM::DVORN_LEVEL);
+  key::RUL_LEVEL_.set(DAMAGE_SYSTEM::RUL_LEVEL);
+  key::KUZOV_LEVEL_.set(DAMAGE_SYSTEM::KUZOV_LEVEL);
+  key::HAND_BRAKE_.set(BRAKE_::DAMAGED);
+  key::PLAYER_RUST.set(RUST_LEVEL);
+  key::ANTIDIRT.set(ANTI_DIRT);
+  key::KOVR_MAIN_DIRT.set(KOVR_DIRT_ALPHA);
+  key::KOVR_WHEEL_DIRT.set(WHEELS_DIRT_ALPHA);
+  key::KOVR_KUZOV_DIRT.set(KUZOV_DIRT_ALPHA);
+  key::PLAYER_SLEEP.set(SLEEP);
+  key::PLAYER_MONEY.set(PLAYER_MONEY);
+  key::BENZIN_ALL.set(BENZIN_ALL);
+  key::BENZIN_CURRENT.set(BENZIN_CURRENT);
+  key::BENZIN_DOUBLEBAK.set(BENZIN_DOUBLEBAK);
+  key::PLAYER_KILOMETER_ALL.set(KILOMETER_ALL);
+  key::DTP_ALL.set(DTP_ALL);
+  key::RESPECT.set(RESPECT);
 }
 
 // The player sees the icon whatever happens; the log tells a failed save from
@@ -111,7 +112,7 @@ void GAME::SAVE_GAME_() {
   if (SAVE_GAME_OBJ) SAVE_GAME_OBJ->set_active(true);
   write_pose_and_map();
   WRITE_PROFILE();
-  const bool settings_saved = keys().save();
+  const bool settings_saved = engine::stored_settings().save();
 
   auto* transfer = game_object().get_component<TRANSFER_DATA>();
   const bool file_saved = transfer && transfer->LOCAL_SAVE();

@@ -9,6 +9,7 @@
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
+#include "core/stored_key_names.h"
 #include "platform/android_bridge.h"
 #include "platform/stored_settings.h"
 
@@ -26,8 +27,8 @@ constexpr int kDoubleTank = 350;
 enum class BonusOffer { Money = 1, Fuel = 2, Repair = 3 };
 
 // The truck's seven wear levels and the hand brake, as the driving scene reads them.
-constexpr std::string_view kWearKeys[] = {"ENGINE_LEVEL_", "GEAR_LEVEL_", "BRAKE_LEVEL_", "LIGHTS_LEVEL_",
-                                          "DVORN_LEVEL_",  "RUL_LEVEL_",  "KUZOV_LEVEL_", "HAND_BRAKE_"};
+constexpr const FloatKey* kWearKeys[] = {&key::ENGINE_LEVEL_, &key::GEAR_LEVEL_,  &key::BRAKE_LEVEL_, &key::LIGHTS_LEVEL_,
+                                         &key::DVORN_LEVEL_,  &key::RUL_LEVEL_, &key::KUZOV_LEVEL_, &key::HAND_BRAKE_};
 
 struct ShareTexts {
   std::string_view invitation;
@@ -85,7 +86,7 @@ void hide(const engine::Ref<engine::GameObject>& o) {
   if (o) o->set_active(false);
 }
 
-void answer_rate_prompt() { keys().set_int("RATE_AFTER_GAME", kRateAnswered); }
+void answer_rate_prompt() { key::RATE_AFTER_GAME.set(kRateAnswered); }
 
 }  // namespace
 
@@ -203,28 +204,28 @@ void MENU_MANAGER::ADD_MONEY_() {
   if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Money) && !paid_before) {
     // The record is loaded only by the driving scene; from a cold start the
     // static still reads 0, so the stored balance is the base of the bonus.
-    GAME::PLAYER_MONEY = keys().get_int("PLAYER_MONEY") + kBonusMoney;
-    keys().set_int("PLAYER_MONEY", GAME::PLAYER_MONEY);
-    GAME::PLAYER_MONEY = keys().get_int("PLAYER_MONEY");
+    GAME::PLAYER_MONEY = key::PLAYER_MONEY.get() + kBonusMoney;
+    key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
+    GAME::PLAYER_MONEY = key::PLAYER_MONEY.get();
   }
-  keys().save();
+  engine::stored_settings().save();
 }
 
 void MENU_MANAGER::ADD_BENZ() {
   hide(FUEL);
   if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Fuel)) {
-    GAME::BENZIN_DOUBLEBAK = keys().get_int("BENZIN_DOUBLEBAK");
+    GAME::BENZIN_DOUBLEBAK = key::BENZIN_DOUBLEBAK.get();
     GAME::BENZIN_CURRENT = GAME::BENZIN_DOUBLEBAK == 1 ? kDoubleTank : kSingleTank;
-    keys().set_int("BENZIN_CURRENT", GAME::BENZIN_CURRENT);
+    key::BENZIN_CURRENT.set(GAME::BENZIN_CURRENT);
   }
-  keys().save();
+  engine::stored_settings().save();
 }
 
 void MENU_MANAGER::ADD_REMONT() {
   hide(REMONT);
   if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Repair))
-    for (std::string_view key : kWearKeys) keys().set_float(std::string(key), 1.0f);
-  keys().save();
+    for (const FloatKey* wear : kWearKeys) wear->set(1.0f);
+  engine::stored_settings().save();
 }
 
 }  // namespace kovr

@@ -8,6 +8,7 @@
 #include "core/rustore.h"
 #include "core/scene_refs.h"
 #include "core/screen_fader.h"
+#include "core/stored_key_names.h"
 #include "platform/android_bridge.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -167,7 +168,7 @@ void MENU_MANAGER::SET_GRAPHICS_PROFILE(int profile) {
 }
 
 void MENU_MANAGER::CHGA() {
-  const bool snow = keys().get_int("CURRENT_MAP") == 1;
+  const bool snow = key::CURRENT_MAP.get() == 1;
   show(WINTER_LOAD_BUT, snow);
   if (auto* b = component_of<engine::Button>(SUMMER_LOAD_BUT)) b->interactable = !snow;
   if (auto* b = component_of<engine::Button>(WINTER_LOAD_BUT)) b->interactable = snow;
@@ -176,7 +177,7 @@ void MENU_MANAGER::CHGA() {
 }
 
 void MENU_MANAGER::CHECK_DESIGN() {
-  DESIGN = keys().get_int("GARAGE_DESIGN");
+  DESIGN = key::GARAGE_DESIGN.get();
   // A restored or damaged store can hold any number; the wall keeps its look then.
   if (DESIGN < 0 || static_cast<std::size_t>(DESIGN) >= GARAGE_TEXTURE.size()) {
     engine::log("Garage design " + std::to_string(DESIGN) + " has no texture; the wall is left as it is");
@@ -253,7 +254,7 @@ void MENU_MANAGER::CLOSE_VOSXOD() {
 }
 
 void MENU_MANAGER::OPEN_RACING() {
-  if (keys().get_int("PARKING_MEDAL20") > kRacingGateMedal) {
+  if (key::PARKING_MEDAL[20].get() > kRacingGateMedal) {
     switch_panels(kRacingLocked);
     return;
   }
@@ -269,7 +270,7 @@ void MENU_MANAGER::CLOSE_RACING() {
 void MENU_MANAGER::CLOSE_CLOSE_RACING() { switch_panels(kCloseClosedRacing); }
 
 void MENU_MANAGER::OPEN_RALLY() {
-  if (keys().get_int("TRAFFIC20") != kRallyGateLevelDone) {
+  if (key::TRAFFIC_LEVEL[20].get() != kRallyGateLevelDone) {
     switch_panels(kRallyLocked);
     return;
   }
@@ -316,7 +317,7 @@ void MENU_MANAGER::QUIT_NO() { switch_panels(kQuitNo); }
 void MENU_MANAGER::OPEN_GDPR_OPTIONS() {
   auto* yes = toggle_of(YES_TOGGLE);
   auto* no = toggle_of(NO_TOGGLE);
-  const int consent = keys().get_int("GDPR_RESULT");
+  const int consent = key::GDPR_RESULT.get();
   if (consent == 1 || consent == 0) {
     if (yes) yes->set_is_on(consent == 1);
     if (no) no->set_is_on(consent == 0);
@@ -326,8 +327,8 @@ void MENU_MANAGER::OPEN_GDPR_OPTIONS() {
 
 // Kept in memory only: the next save of the stored settings carries it.
 void MENU_MANAGER::CLOSE_GDPR_OPTIONS() {
-  if (auto* yes = toggle_of(YES_TOGGLE); yes && yes->is_on) keys().set_int("GDPR_RESULT", 1);
-  if (auto* no = toggle_of(NO_TOGGLE); no && no->is_on) keys().set_int("GDPR_RESULT", 0);
+  if (auto* yes = toggle_of(YES_TOGGLE); yes && yes->is_on) key::GDPR_RESULT.set(1);
+  if (auto* no = toggle_of(NO_TOGGLE); no && no->is_on) key::GDPR_RESULT.set(0);
   switch_panels(kCloseGdprOptions);
 }
 

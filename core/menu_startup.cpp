@@ -17,6 +17,7 @@
 #include "core/rustore.h"
 #include "core/screen_fader.h"
 #include "core/show_ad.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "core/transfer_data.h"
 #include "platform/android_bridge.h"
@@ -118,13 +119,13 @@ void MENU_MANAGER::on_create() {
 
   engine::set_sleep_timeout(engine::kSleepNever);
   show(REKLAMA_SPONSOR, false);
-  GAME::JOYSTICK_ENABLE = keys().get_int("CONTROL") == kGamepadControl ? 1 : 0;
+  GAME::JOYSTICK_ENABLE = key::CONTROL.get() == kGamepadControl ? 1 : 0;
 
   APPLY_KUBOK();
   show(PRIZES, false);
   show(MAIN_MENU_UI, false);
 
-  GAME::LANGUAGE = keys().get_string("LANGUAGE");
+  GAME::LANGUAGE = key::LANGUAGE.get();
 
   zero_season_scores<PARKING_MANAGER>();
   zero_season_scores<TRAFFIC_MANAGER>();
@@ -151,11 +152,11 @@ void MENU_MANAGER::on_enable() {
   current_camera = 0;
   prize_position = 0;
 
-  FIRST_MENU = keys().get_int("FIRST_LAUNCH");
+  FIRST_MENU = key::FIRST_LAUNCH.get();
   run_version_migrations();
 
   if (FIRST_MENU == 0) {
-    keys().set_int("BLOOM", 0);
+    key::BLOOM.set(0);
     show(WELCOME_, true);
     show(MAIN_MENU_UI, false);
     set_blur(true);
@@ -167,56 +168,56 @@ void MENU_MANAGER::on_enable() {
     show(MAIN_MENU_UI, true);
   }
 
-  if (keys().get_int("PARKING_MEDAL20") <= 3) show(RACING_ZAMOK, false);
-  if (keys().get_int("TRAFFIC20") == 2) show(RALLY_ZAMOK, false);
+  if (key::PARKING_MEDAL[20].get() <= 3) show(RACING_ZAMOK, false);
+  if (key::TRAFFIC_LEVEL[20].get() == 2) show(RALLY_ZAMOK, false);
 
   CHECK_DESIGN();
 
-  if (!keys().has_key("SCREEN")) {
-    keys().set_int("SCR_WIDTH", engine::screen_width());
-    keys().set_int("SCR_HEIGHT", engine::screen_height());
-    keys().set_int("SCREEN", 1);
-    keys().save();
+  if (!key::SCREEN.exists()) {
+    key::SCR_WIDTH.set(engine::screen_width());
+    key::SCR_HEIGHT.set(engine::screen_height());
+    key::SCREEN.set(1);
+    engine::stored_settings().save();
   }
 
-  if (keys().get_int("VINTAGE") == 1) enable_on_cameras<engine::VintageEffect>(*this);
-  const bool shadows = keys().get_int("SHADOW") == 1;
+  if (key::VINTAGE.get() == 1) enable_on_cameras<engine::VintageEffect>(*this);
+  const bool shadows = key::SHADOW.get() == 1;
   show(SHADOW, shadows);
   show(SHADOW2, shadows);
 
-  GAME::LEAVES = keys().get_int("LEAVES");
-  GAME::MASTER_VOLUME = keys().get_float("MASTER_VOLUME");
+  GAME::LEAVES = key::LEAVES.get();
+  GAME::MASTER_VOLUME = key::MASTER_VOLUME.get();
   engine::set_listener_volume(GAME::MASTER_VOLUME * 10);
-  GAME::LANGUAGE = keys().get_string("LANGUAGE");
+  GAME::LANGUAGE = key::LANGUAGE.get();
 
-  engine::set_quality_level(keys().get_int("TEXTURE"));
-  SET_GRAPHICS_PROFILE(keys().get_int("GRAPHICS_PROFILE"));
+  engine::set_quality_level(key::TEXTURE.get());
+  SET_GRAPHICS_PROFILE(key::GRAPHICS_PROFILE.get());
 
   // A copy restored from an older version can lack the size or the percentage;
   // a screen of no pixels would leave nothing to play on, so keep the current one.
-  const int percent = keys().get_int("RESOLUTION");
-  const int width = keys().get_int("SCR_WIDTH") * percent / 100;
-  const int height = keys().get_int("SCR_HEIGHT") * percent / 100;
+  const int percent = key::RESOLUTION.get();
+  const int width = key::SCR_WIDTH.get() * percent / 100;
+  const int height = key::SCR_HEIGHT.get() * percent / 100;
   if (width > 0 && height > 0)
     engine::set_resolution(width, height, true);
   else
     engine::log("Stored resolution " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
 
-  switch (keys().get_int("FILTER")) {
+  switch (key::FILTER.get()) {
     case 0: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Disable); break;
     case 1: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Enable); break;
     case 2: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::ForceEnable); break;
     default: break;
   }
 
-  if (keys().get_int("NOISE") == 1) enable_on_cameras<engine::NoiseEffect>(*this);
+  if (key::NOISE.get() == 1) enable_on_cameras<engine::NoiseEffect>(*this);
 
   if (KUBOK_UI && KUBOK_UI->active_self()) {
     show(MAIN_MENU_UI, false);
     set_blur(true);
   }
 
-  if (!PREMIUM_VERSION && keys().get_int("RATE_AFTER_GAME") == 1) {
+  if (!PREMIUM_VERSION && key::RATE_AFTER_GAME.get() == 1) {
     show(RATE_AFTER_GAME, true);
     show(MAIN_MENU_UI, false);
     set_blur(true);
@@ -224,7 +225,7 @@ void MENU_MANAGER::on_enable() {
 
   prt = 0;
   for (int i = 0; i < kPuzzlePieces; ++i)
-    if (keys().get_int("PAZL_PART" + std::to_string(i)) == 1) ++prt;
+    if (key::PAZL_PART[i].get() == 1) ++prt;
   if (prt >= kPuzzleFrameAt) show(FRAME, true);
 
   CHGA();

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 
 namespace kovr {
 
-// An int written to one key, or to every member of a family.
+// An int written to one key, or to the members from..to of a family.
 struct MigrationWrite {
-  std::string_view key = {};
+  const IntKey* key = nullptr;
+  const IntFamily* family = nullptr;
   int from = no_index;
   int to = no_index;
   int value = 0;
@@ -20,7 +22,7 @@ struct MigrationWrite {
 // Runs once per install: while its marker key reads 0, writes its list in
 // order, then sets the marker to 1.
 struct VersionMigration {
-  std::string_view marker = {};
+  const IntKey* marker = nullptr;
   std::span<const MigrationWrite> writes = {};
 };
 

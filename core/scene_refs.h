@@ -4,12 +4,9 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
-#include "platform/stored_settings.h"
 #include "platform/vehicle.h"
 
 namespace kovr {
-
-inline engine::StoredSettings& keys() { return engine::stored_settings(); }
 
 // A reference that is not set is left alone: scene data may omit an object.
 inline void show(const engine::Ref<engine::GameObject>& o, bool on) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "core/stored_key_names.h"
+#include "platform/log.h"
 #include "platform/stored_settings.h"
 
 namespace kovr {
@@ -102,7 +104,7 @@ void write_column(Column column, const FirstLaunchContext& context, bool local_o
   for (const KeyRow* row : last) write_cell(std::string(row->key), row->type, row->cell(column), context);
 }
 
-bool first_launch_due() { return engine::stored_settings().get_int("FIRST_LAUNCH") == 0; }
+bool first_launch_due() { return key::FIRST_LAUNCH.get() == 0; }
 
 bool write_first_launch_defaults(const FirstLaunchContext& context) {
   write_column(Column::FirstLaunch, context);
@@ -122,6 +124,24 @@ bool apply_reset_settings() {
 bool apply_new_career() {
   write_column(Column::NewCareer);
   return engine::stored_settings().save();
+}
+
+int read_int_key(std::string_view key) { return engine::stored_settings().get_int(std::string(key)); }
+float read_float_key(std::string_view key) { return engine::stored_settings().get_float(std::string(key)); }
+std::string read_string_key(std::string_view key) { return engine::stored_settings().get_string(std::string(key)); }
+void write_int_key(std::string_view key, int value) { engine::stored_settings().set_int(std::string(key), value); }
+void write_float_key(std::string_view key, float value) {
+  engine::stored_settings().set_float(std::string(key), value);
+}
+void write_string_key(std::string_view key, const std::string& value) {
+  engine::stored_settings().set_string(std::string(key), value);
+}
+bool stored_key_exists(std::string_view key) { return engine::stored_settings().has_key(std::string(key)); }
+
+void check_family_member(std::string_view key, KeyType type) {
+  const KeyRow* row = find_key(key);
+  if (!row) engine::log_error("stored key " + std::string(key) + " is outside its family in the catalogue");
+  else if (row->type != type) engine::log_error("stored key " + std::string(key) + " is catalogued with another type");
 }
 
 }  // namespace kovr

@@ -1,6 +1,7 @@
 // The stored key catalogue as data: one row per key or family, grouped by the subsystem that owns it.
 #include <array>
 
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 
 namespace kovr {
@@ -243,5 +244,187 @@ static_assert(persistent_count(KeyType::String) == 9);
 }  // namespace
 
 std::span<const KeyRow> key_catalogue() { return catalogue; }
+
+// Names are made here only, each checked against the rows above while this
+// file compiles.
+struct KeyCatalogueAccess {
+  template <KeyType T>
+  static consteval StoredKeyName<T> key(std::string_view name) {
+    for (const KeyRow& row : catalogue)
+      if (!row.family() && row.key == name) {
+        if (row.type != T) throw "the catalogue gives this key another type";
+        return StoredKeyName<T>(name);
+      }
+    throw "this key is not in the catalogue";
+  }
+
+  template <KeyType T>
+  static consteval StoredKeyFamily<T> family(std::string_view prefix, std::string_view suffix = {}) {
+    for (const KeyRow& row : catalogue)
+      if (row.family() && row.key == prefix && row.suffix == suffix) {
+        if (row.type != T) throw "the catalogue gives this family another type";
+        return StoredKeyFamily<T>(prefix, suffix);
+      }
+    throw "this family is not in the catalogue";
+  }
+};
+
+namespace key {
+constexpr IntKey FIRST_LAUNCH = KeyCatalogueAccess::key<Int>("FIRST_LAUNCH");
+constexpr IntKey FIRST_LAUNCH_9 = KeyCatalogueAccess::key<Int>("FIRST_LAUNCH_9");
+constexpr IntKey FIRST_LAUNCH_7 = KeyCatalogueAccess::key<Int>("FIRST_LAUNCH_7");
+constexpr IntKey FIRST_LAUNCH_8 = KeyCatalogueAccess::key<Int>("FIRST_LAUNCH_8");
+constexpr IntKey RATE_AFTER_GAME = KeyCatalogueAccess::key<Int>("RATE_AFTER_GAME");
+constexpr StringKey LANGUAGE = KeyCatalogueAccess::key<String>("LANGUAGE");
+constexpr IntKey GDPR_RESULT = KeyCatalogueAccess::key<Int>("GDPR_RESULT");
+constexpr IntKey CARRER_MODE = KeyCatalogueAccess::key<Int>("CARRER_MODE");
+constexpr IntKey CONTROL = KeyCatalogueAccess::key<Int>("CONTROL");
+constexpr IntKey GAME_JOYSTICK = KeyCatalogueAccess::key<Int>("GAME_JOYSTICK");
+constexpr FloatKey CONTROL_SPEED = KeyCatalogueAccess::key<Float>("CONTROL_SPEED");
+constexpr FloatKey ACS_SPEED = KeyCatalogueAccess::key<Float>("ACS_SPEED");
+constexpr FloatKey CC_SPEED = KeyCatalogueAccess::key<Float>("CC_SPEED");
+constexpr FloatKey MASTER_VOLUME = KeyCatalogueAccess::key<Float>("MASTER_VOLUME");
+constexpr FloatKey RADIO_VOLUME = KeyCatalogueAccess::key<Float>("RADIO_VOLUME");
+constexpr FloatKey ENGINE_VOLUME = KeyCatalogueAccess::key<Float>("ENGINE_VOLUME");
+constexpr IntKey VIBRATE = KeyCatalogueAccess::key<Int>("VIBRATE");
+constexpr IntKey TIME_OF_DAY = KeyCatalogueAccess::key<Int>("TIME_OF_DAY");
+constexpr IntKey RAIN = KeyCatalogueAccess::key<Int>("RAIN");
+constexpr IntKey WEATHER_EFFECTS = KeyCatalogueAccess::key<Int>("WEATHER_EFFECTS");
+constexpr IntKey LEAVES = KeyCatalogueAccess::key<Int>("LEAVES");
+constexpr IntKey HINTS = KeyCatalogueAccess::key<Int>("HINTS");
+constexpr IntKey HANDS = KeyCatalogueAccess::key<Int>("HANDS");
+constexpr IntKey RESOLUTION = KeyCatalogueAccess::key<Int>("RESOLUTION");
+constexpr IntKey TEXTURE = KeyCatalogueAccess::key<Int>("TEXTURE");
+constexpr IntKey GRAPHICS_PROFILE = KeyCatalogueAccess::key<Int>("GRAPHICS_PROFILE");
+constexpr IntKey VIEW_DISTANCE = KeyCatalogueAccess::key<Int>("VIEW_DISTANCE");
+constexpr IntKey TERRAIN = KeyCatalogueAccess::key<Int>("TERRAIN");
+constexpr IntKey FILTER = KeyCatalogueAccess::key<Int>("FILTER");
+constexpr IntKey VINTAGE = KeyCatalogueAccess::key<Int>("VINTAGE");
+constexpr IntKey NOISE = KeyCatalogueAccess::key<Int>("NOISE");
+constexpr IntKey TRAFFIC = KeyCatalogueAccess::key<Int>("TRAFFIC");
+constexpr IntKey ANIMAL = KeyCatalogueAccess::key<Int>("ANIMAL");
+constexpr IntKey CITIZENS = KeyCatalogueAccess::key<Int>("CITIZENS");
+constexpr IntKey PEDESTRIAN = KeyCatalogueAccess::key<Int>("PEDESTRIAN");
+constexpr IntKey EVENTS = KeyCatalogueAccess::key<Int>("EVENTS");
+constexpr IntKey LIGHT_QUALITY = KeyCatalogueAccess::key<Int>("LIGHT_QUALITY");
+constexpr IntKey SHADOW = KeyCatalogueAccess::key<Int>("SHADOW");
+constexpr IntKey START_POSITION = KeyCatalogueAccess::key<Int>("START_POSITION");
+constexpr IntKey GEAR = KeyCatalogueAccess::key<Int>("GEAR");
+constexpr IntKey KUZOV = KeyCatalogueAccess::key<Int>("KUZOV");
+constexpr IntKey WAYPOINT_ = KeyCatalogueAccess::key<Int>("WAYPOINT_");
+constexpr IntKey BLOOM = KeyCatalogueAccess::key<Int>("BLOOM");
+constexpr IntKey SCREEN = KeyCatalogueAccess::key<Int>("SCREEN");
+constexpr IntKey SCR_WIDTH = KeyCatalogueAccess::key<Int>("SCR_WIDTH");
+constexpr IntKey SCR_HEIGHT = KeyCatalogueAccess::key<Int>("SCR_HEIGHT");
+constexpr IntKey PLAYER_MONEY = KeyCatalogueAccess::key<Int>("PLAYER_MONEY");
+constexpr IntKey PLAYER_LEVEL = KeyCatalogueAccess::key<Int>("PLAYER_LEVEL");
+constexpr FloatKey PLAYER_XP = KeyCatalogueAccess::key<Float>("PLAYER_XP");
+constexpr IntKey PLAYER_POINTS = KeyCatalogueAccess::key<Int>("PLAYER_POINTS");
+constexpr IntKey PLAYER_XP_ECO = KeyCatalogueAccess::key<Int>("PLAYER_XP_ECO");
+constexpr IntKey PLAYER_XP_STAMINA = KeyCatalogueAccess::key<Int>("PLAYER_XP_STAMINA");
+constexpr IntKey PLAYER_XP_ELOQ = KeyCatalogueAccess::key<Int>("PLAYER_XP_ELOQ");
+constexpr IntKey PLAYER_XP_LIDER = KeyCatalogueAccess::key<Int>("PLAYER_XP_LIDER");
+constexpr IntKey PLAYER_XP_ANTIC = KeyCatalogueAccess::key<Int>("PLAYER_XP_ANTIC");
+constexpr IntKey PLAYER_DRIVER_STATUS = KeyCatalogueAccess::key<Int>("PLAYER_DRIVER_STATUS");
+constexpr IntKey LICENSE = KeyCatalogueAccess::key<Int>("LICENSE");
+constexpr IntKey PLAYER_KILOMETER_ALL = KeyCatalogueAccess::key<Int>("PLAYER_KILOMETER_ALL");
+constexpr IntKey DTP_ALL = KeyCatalogueAccess::key<Int>("DTP_ALL");
+constexpr IntKey RESPECT = KeyCatalogueAccess::key<Int>("RESPECT");
+constexpr FloatKey PLAYER_SLEEP = KeyCatalogueAccess::key<Float>("PLAYER_SLEEP");
+constexpr IntKey BENZIN_ALL = KeyCatalogueAccess::key<Int>("BENZIN_ALL");
+constexpr IntKey BENZIN_CURRENT = KeyCatalogueAccess::key<Int>("BENZIN_CURRENT");
+constexpr IntKey BENZIN_DOUBLEBAK = KeyCatalogueAccess::key<Int>("BENZIN_DOUBLEBAK");
+constexpr FloatKey PLAYER_RUST = KeyCatalogueAccess::key<Float>("PLAYER_RUST");
+constexpr FloatKey ANTIDIRT = KeyCatalogueAccess::key<Float>("ANTIDIRT");
+constexpr IntKey CURRENT_TIME = KeyCatalogueAccess::key<Int>("CURRENT_TIME");
+constexpr IntKey CURRENT_MAP = KeyCatalogueAccess::key<Int>("CURRENT_MAP");
+constexpr FloatKey POS_X = KeyCatalogueAccess::key<Float>("POS_X");
+constexpr FloatKey POS_Y = KeyCatalogueAccess::key<Float>("POS_Y");
+constexpr FloatKey POS_Z = KeyCatalogueAccess::key<Float>("POS_Z");
+constexpr FloatKey ROT = KeyCatalogueAccess::key<Float>("ROT");
+constexpr FloatKey ENGINE_LEVEL_ = KeyCatalogueAccess::key<Float>("ENGINE_LEVEL_");
+constexpr FloatKey GEAR_LEVEL_ = KeyCatalogueAccess::key<Float>("GEAR_LEVEL_");
+constexpr FloatKey BRAKE_LEVEL_ = KeyCatalogueAccess::key<Float>("BRAKE_LEVEL_");
+constexpr FloatKey LIGHTS_LEVEL_ = KeyCatalogueAccess::key<Float>("LIGHTS_LEVEL_");
+constexpr FloatKey DVORN_LEVEL_ = KeyCatalogueAccess::key<Float>("DVORN_LEVEL_");
+constexpr FloatKey RUL_LEVEL_ = KeyCatalogueAccess::key<Float>("RUL_LEVEL_");
+constexpr FloatKey KUZOV_LEVEL_ = KeyCatalogueAccess::key<Float>("KUZOV_LEVEL_");
+constexpr FloatKey HAND_BRAKE_ = KeyCatalogueAccess::key<Float>("HAND_BRAKE_");
+constexpr FloatKey KOVR_MAIN_DIRT = KeyCatalogueAccess::key<Float>("KOVR_MAIN_DIRT");
+constexpr FloatKey KOVR_WHEEL_DIRT = KeyCatalogueAccess::key<Float>("KOVR_WHEEL_DIRT");
+constexpr FloatKey KOVR_KUZOV_DIRT = KeyCatalogueAccess::key<Float>("KOVR_KUZOV_DIRT");
+constexpr IntKey RUST_TYPE = KeyCatalogueAccess::key<Int>("RUST_TYPE");
+constexpr IntKey ENGINE_LEVEL = KeyCatalogueAccess::key<Int>("ENGINE_LEVEL");
+constexpr IntKey BRAKE_LEVEL = KeyCatalogueAccess::key<Int>("BRAKE_LEVEL");
+constexpr IntKey CONTROL_LEVEL = KeyCatalogueAccess::key<Int>("CONTROL_LEVEL");
+constexpr IntKey GEAR_LEVEL = KeyCatalogueAccess::key<Int>("GEAR_LEVEL");
+constexpr IntKey AERO_LEVEL = KeyCatalogueAccess::key<Int>("AERO_LEVEL");
+constexpr IntKey WHEELS_TYPE = KeyCatalogueAccess::key<Int>("WHEELS_TYPE");
+constexpr IntFamily UPG_ITEM = KeyCatalogueAccess::family<Int>("UPG_ITEM");
+constexpr IntKey MAXIMUM_UPGRADE = KeyCatalogueAccess::key<Int>("MAXIMUM_UPGRADE");
+constexpr FloatKey BACK_WHEELS = KeyCatalogueAccess::key<Float>("BACK_WHEELS");
+constexpr FloatKey FRONT_WHEELS = KeyCatalogueAccess::key<Float>("FRONT_WHEELS");
+constexpr FloatKey R_COLOR = KeyCatalogueAccess::key<Float>("R_COLOR");
+constexpr FloatKey G_COLOR = KeyCatalogueAccess::key<Float>("G_COLOR");
+constexpr FloatKey B_COLOR = KeyCatalogueAccess::key<Float>("B_COLOR");
+constexpr FloatKey A_COLOR = KeyCatalogueAccess::key<Float>("A_COLOR");
+constexpr IntKey POLIROVKA_TYPE = KeyCatalogueAccess::key<Int>("POLIROVKA_TYPE");
+constexpr StringKey NOMER = KeyCatalogueAccess::key<String>("NOMER");
+constexpr StringKey REGION = KeyCatalogueAccess::key<String>("REGION");
+constexpr IntFamily SKIN = KeyCatalogueAccess::family<Int>("SKIN");
+constexpr IntKey CURRENT_SKIN = KeyCatalogueAccess::key<Int>("CURRENT_SKIN");
+constexpr IntFamily ITEM_ = KeyCatalogueAccess::family<Int>("ITEM_");
+constexpr IntKey HORN = KeyCatalogueAccess::key<Int>("HORN");
+constexpr IntKey GARAGE_DESIGN = KeyCatalogueAccess::key<Int>("GARAGE_DESIGN");
+constexpr IntFamily HOUSE_ = KeyCatalogueAccess::family<Int>("HOUSE_");
+constexpr IntFamily HOUSE_ARENDA = KeyCatalogueAccess::family<Int>("HOUSE_ARENDA");
+constexpr IntFamily REGION_ = KeyCatalogueAccess::family<Int>("REGION_");
+constexpr IntFamily REGION_0_ = KeyCatalogueAccess::family<Int>("REGION_0_");
+constexpr IntFamily REGION_1_ = KeyCatalogueAccess::family<Int>("REGION_1_");
+constexpr IntFamily REGION_2_ = KeyCatalogueAccess::family<Int>("REGION_2_");
+constexpr IntFamily REGION_3_ = KeyCatalogueAccess::family<Int>("REGION_3_");
+constexpr IntFamily REGION_4_ = KeyCatalogueAccess::family<Int>("REGION_4_");
+constexpr IntFamily REGION_5_ = KeyCatalogueAccess::family<Int>("REGION_5_");
+constexpr IntKey TUTORIAL_2 = KeyCatalogueAccess::key<Int>("TUTORIAL_2");
+constexpr FloatKey PICK_X = KeyCatalogueAccess::key<Float>("PICK_X");
+constexpr FloatKey PICK_Y = KeyCatalogueAccess::key<Float>("PICK_Y");
+constexpr IntKey CARRER = KeyCatalogueAccess::key<Int>("CARRER");
+constexpr IntKey COMPLETE_CARRER = KeyCatalogueAccess::key<Int>("COMPLETE_CARRER");
+constexpr IntKey ORDERS = KeyCatalogueAccess::key<Int>("ORDERS");
+constexpr IntKey CARGO_ALL = KeyCatalogueAccess::key<Int>("CARGO_ALL");
+constexpr IntKey FIRST_GRUZ = KeyCatalogueAccess::key<Int>("FIRST_GRUZ");
+constexpr IntKey COMPANY = KeyCatalogueAccess::key<Int>("COMPANY");
+constexpr IntKey COMPANY_MONEY24 = KeyCatalogueAccess::key<Int>("COMPANY_MONEY24");
+constexpr IntKey COMPANY_MONEY_ALL = KeyCatalogueAccess::key<Int>("COMPANY_MONEY_ALL");
+constexpr IntKey COMPANY_GRUZ_ALL = KeyCatalogueAccess::key<Int>("COMPANY_GRUZ_ALL");
+constexpr StringKey MY_COMPANY_NAME = KeyCatalogueAccess::key<String>("MY_COMPANY_NAME");
+constexpr IntFamily DRIVER_ = KeyCatalogueAccess::family<Int>("DRIVER_");
+constexpr StringFamily DRIVER_NAME = KeyCatalogueAccess::family<String>("DRIVER_", "_NAME");
+constexpr IntFamily DRIVER_XP = KeyCatalogueAccess::family<Int>("DRIVER_", "_XP");
+constexpr IntFamily DRIVER_MONEY = KeyCatalogueAccess::family<Int>("DRIVER_", "_MONEY");
+constexpr StringKey DATE = KeyCatalogueAccess::key<String>("DATE");
+constexpr IntFamily ZADANIE_ = KeyCatalogueAccess::family<Int>("ZADANIE_");
+constexpr IntKey ZADANIE_STADION = KeyCatalogueAccess::key<Int>("ZADANIE_STADION");
+constexpr IntKey COMPLETE_STORY = KeyCatalogueAccess::key<Int>("COMPLETE_STORY");
+constexpr IntFamily BOOK_ = KeyCatalogueAccess::family<Int>("BOOK_");
+constexpr IntKey ALL_BOOK = KeyCatalogueAccess::key<Int>("ALL_BOOK");
+constexpr IntFamily PAZL_PART = KeyCatalogueAccess::family<Int>("PAZL_PART");
+constexpr IntFamily PARKING = KeyCatalogueAccess::family<Int>("PARKING");
+constexpr IntFamily PARKING_REC = KeyCatalogueAccess::family<Int>("PARKING_REC");
+constexpr IntFamily PARKING_MEDAL = KeyCatalogueAccess::family<Int>("PARKING_MEDAL");
+constexpr IntFamily RACING = KeyCatalogueAccess::family<Int>("RACING");
+constexpr IntFamily RACING_MEDAL = KeyCatalogueAccess::family<Int>("RACING_MEDAL");
+constexpr IntFamily RALLY = KeyCatalogueAccess::family<Int>("RALLY");
+constexpr IntFamily RALLY_MEDAL = KeyCatalogueAccess::family<Int>("RALLY_MEDAL");
+constexpr IntFamily TRAFFIC_LEVEL = KeyCatalogueAccess::family<Int>("TRAFFIC");
+constexpr IntFamily HILL = KeyCatalogueAccess::family<Int>("HILL");
+constexpr IntFamily PARKING_SEASON_ = KeyCatalogueAccess::family<Int>("PARKING_SEASON_");
+constexpr IntFamily RACING_SEASON_ = KeyCatalogueAccess::family<Int>("RACING_SEASON_");
+constexpr IntFamily RALLY_SEASON_ = KeyCatalogueAccess::family<Int>("RALLY_SEASON_");
+constexpr IntFamily HILL_SEASON_ = KeyCatalogueAccess::family<Int>("HILL_SEASON_");
+constexpr IntFamily TRAFFIC_SEASON_ = KeyCatalogueAccess::family<Int>("TRAFFIC_SEASON_");
+constexpr IntKey RACIA_INCOMING = KeyCatalogueAccess::key<Int>("RACIA_INCOMING");
+constexpr StringKey TRACK_PLAYLIST = KeyCatalogueAccess::key<String>("TRACK_PLAYLIST");
+}  // namespace key
 
 }  // namespace kovr

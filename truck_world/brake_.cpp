@@ -1,6 +1,7 @@
 // The hand-brake gauge: its fill follows the hand brake's health, and a worn-out hand brake takes the button away.
 #include "truck_world/brake_.h"
 
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
@@ -29,13 +30,13 @@ void BRAKE_::set_button(bool usable) {
 }
 
 void BRAKE_::on_start() {
-  if (engine::stored_settings().get_int("CARRER_MODE") != 0) {
+  if (key::CARRER_MODE.get() != 0) {
     // Arcade mode: the hand brake never wears.
     set_fill(1);
     set_enabled(false);
     return;
   }
-  DAMAGED = engine::stored_settings().get_float("HAND_BRAKE_");
+  DAMAGED = key::HAND_BRAKE_.get();
   set_fill(DAMAGED);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
@@ -71,19 +72,19 @@ const engine::InstanceFields damage_system_fields = engine::InstanceFields::of<D
 
 // The seven wear levels: stored key, record field, icon and level bar.
 struct WearPart {
-  const char* key;
+  const FloatKey* key;
   float* level;
   ObjectRef icon;
   ObjectRef bar;
 };
 const std::array<WearPart, 7> kWearParts{{
-    {"ENGINE_LEVEL_", &DAMAGE_SYSTEM::ENGINE_LEVEL, &DAMAGE_SYSTEM::ENGINE_IMG, &DAMAGE_SYSTEM::ENGINE_IMG_LEV},
-    {"GEAR_LEVEL_", &DAMAGE_SYSTEM::GEAR_LEVEL, &DAMAGE_SYSTEM::GEAR_IMG, &DAMAGE_SYSTEM::GEAR_IMG_LEV},
-    {"BRAKE_LEVEL_", &DAMAGE_SYSTEM::BRAKE_LEVEL, &DAMAGE_SYSTEM::BRAKE_IMG, &DAMAGE_SYSTEM::BRAKE_IMG_LEV},
-    {"LIGHTS_LEVEL_", &DAMAGE_SYSTEM::LIGHTS_LEVEL, &DAMAGE_SYSTEM::LIGHTS_IMG, &DAMAGE_SYSTEM::LIGHTS_IMG_LEV},
-    {"DVORN_LEVEL_", &DAMAGE_SYSTEM::DVORN_LEVEL, &DAMAGE_SYSTEM::DVORN_IMG, &DAMAGE_SYSTEM::DVORN_IMG_LEV},
-    {"RUL_LEVEL_", &DAMAGE_SYSTEM::RUL_LEVEL, &DAMAGE_SYSTEM::RUL_IMG, &DAMAGE_SYSTEM::RUL_IMG_LEV},
-    {"KUZOV_LEVEL_", &DAMAGE_SYSTEM::KUZOV_LEVEL, &DAMAGE_SYSTEM::KUZOV_IMG, &DAMAGE_SYSTEM::KUZOV_IMG_LEV},
+    {&key::ENGINE_LEVEL_, &DAMAGE_SYSTEM::ENGINE_LEVEL, &DAMAGE_SYSTEM::ENGINE_IMG, &DAMAGE_SYSTEM::ENGINE_IMG_LEV},
+    {&key::GEAR_LEVEL_, &DAMAGE_SYSTEM::GEAR_LEVEL, &DAMAGE_SYSTEM::GEAR_IMG, &DAMAGE_SYSTEM::GEAR_IMG_LEV},
+    {&key::BRAKE_LEVEL_, &DAMAGE_SYSTEM::BRAKE_LEVEL, &DAMAGE_SYSTEM::BRAKE_IMG, &DAMAGE_SYSTEM::BRAKE_IMG_LEV},
+    {&key::LIGHTS_LEVEL_, &DAMAGE_SYSTEM::LIGHTS_LEVEL, &DAMAGE_SYSTEM::LIGHTS_IMG, &DAMAGE_SYSTEM::LIGHTS_IMG_LEV},
+    {&key::DVORN_LEVEL_, &DAMAGE_SYSTEM::DVORN_LEVEL, &DAMAGE_SYSTEM::DVORN_IMG, &DAMAGE_SYSTEM::DVORN_IMG_LEV},
+    {&key::RUL_LEVEL_, &DAMAGE_SYSTEM::RUL_LEVEL, &DAMAGE_SYSTEM::RUL_IMG, &DAMAGE_SYSTEM::RUL_IMG_LEV},
+    {&key::KUZOV_LEVEL_, &DAMAGE_SYSTEM::KUZOV_LEVEL, &DAMAGE_SYSTEM::KUZOV_IMG, &DAMAGE_SYSTEM::KUZOV_IMG_LEV},
 }};
 
 // Gear-shift delay by the transmission upgrade "GEAR_LEVEL" 0..4.
@@ -108,14 +109,14 @@ void switch_animator(const engine::Ref<engine::GameObject>& o, bool on) {
 }
 
 void write_pose_keys(const TruckPose& p) {
-  keys().set_float("POS_X", p.x);
-  keys().set_float("POS_Y", p.y);
-  keys().set_float("POS_Z", p.z);
-  keys().set_float("ROT", p.heading);
+  key::POS_X.set(p.x);
+  key::POS_Y.set(p.y);
+  key::POS_Z.set(p.z);
+  key::ROT.set(p.heading);
 }
 
 TruckPose saved_pose() {
-  return {keys().get_float("POS_X"), keys().get_float("POS_Y"), keys().get_float("POS_Z"), keys().get_float("ROT")};
+  return {key::POS_X.get(), key::POS_Y.get(), key::POS_Z.get(), key::ROT.get()};
 }
 
 }  // namespace
@@ -132,16 +133,16 @@ std::optional<std::string> odometer_text(int km) {
 void DAMAGE_SYSTEM::on_create() {
   if (auto* c = game_object().get_component<VTX_CarControllerV3>()) CAR_CONTROLLER = c->ref_as<VTX_CarControllerV3>();
   // 1.
-  CC_SPEED = keys().get_float("CC_SPEED") * 100;
+  CC_SPEED = key::CC_SPEED.get() * 100;
   // 2. The driving controls come back with the engine start.
   show(ENGINE_RUN, true);
   ignition_panel_only();
   // 3.
-  KUZOV_BRONA = keys().get_int("UPG_ITEM7");
+  KUZOV_BRONA = key::UPG_ITEM[7].get();
   SHOW_ALERT = 0;
   HINT_TIME = 10;
   // 4.
-  const int gearbox = keys().get_int("GEAR_LEVEL");
+  const int gearbox = key::GEAR_LEVEL.get();
   if (gearbox >= 0 && gearbox < static_cast<int>(kGearShiftDelays.size()))
     GEAR_SHIFT = kGearShiftDelays[static_cast<std::size_t>(gearbox)];
   // 5..9.
@@ -159,7 +160,7 @@ void DAMAGE_SYSTEM::ignition_panel_only() {
 }
 
 void DAMAGE_SYSTEM::show_wheels() {
-  const int type = keys().get_int("WHEELS_TYPE");
+  const int type = key::WHEELS_TYPE.get();
   if (type < 0 || type >= static_cast<int>(kWheelModels.size())) return;
   for (std::size_t t = 0; t < kWheelModels.size(); ++t)
     for (ObjectRef model : kWheelModels[t]) show(this->*model, static_cast<int>(t) == type);
@@ -181,23 +182,23 @@ void DAMAGE_SYSTEM::turn_camera() {
 
 void DAMAGE_SYSTEM::place_by_map() {
   // Each key is read where it is tested: the random spawn leaves them as they are.
-  if (keys().get_int("CURRENT_MAP") != 0) {
+  if (key::CURRENT_MAP.get() != 0) {
     if (!DEV_MODE) place(saved_pose());
     return;
   }
-  if (keys().get_int("ZADANIE_0") == 0) {
+  if (key::ZADANIE_[0].get() == 0) {
     // A new game: the first story task brings the truck into play from the intro pose.
     const engine::Vec3 at = transform().position();
     write_pose_keys({at.x, at.y, at.z, transform().euler_angles().y});
     show(ENGINE_RUN, false);
     ignition_panel_only();
     place(kIntroPose);
-  } else if (keys().get_int("START_POSITION") == 0 && !DEV_MODE) {
+  } else if (key::START_POSITION.get() == 0 && !DEV_MODE) {
     RANDOM_START_POSITION();
   }
-  if (keys().get_int("START_POSITION") == 1 && keys().get_int("ZADANIE_0") == 1 && !DEV_MODE) place(kHomePose);
-  if (keys().get_int("START_POSITION") == 2 && keys().get_int("ZADANIE_0") == 1 && !DEV_MODE) {
-    if (keys().get_float("POS_X") == 0) write_pose_keys(kHomePose);
+  if (key::START_POSITION.get() == 1 && key::ZADANIE_[0].get() == 1 && !DEV_MODE) place(kHomePose);
+  if (key::START_POSITION.get() == 2 && key::ZADANIE_[0].get() == 1 && !DEV_MODE) {
+    if (key::POS_X.get() == 0) write_pose_keys(kHomePose);
     turn_camera();
     place(saved_pose());
   }
@@ -217,7 +218,7 @@ void DAMAGE_SYSTEM::show_odometer() {
 void DAMAGE_SYSTEM::show_wear() {
   show(CAR_LEVEL_OBJ, false);
   ENGINE_DANGER_STATUS = 0;
-  for (const WearPart& part : kWearParts) *part.level = keys().get_float(part.key);
+  for (const WearPart& part : kWearParts) *part.level = part.key->get();
   CAR_LEVEL = (KUZOV_LEVEL + RUL_LEVEL + BRAKE_LEVEL + GEAR_LEVEL + ENGINE_LEVEL) / 5;
   show(DAMAGED_OBJ, false);
   for (const WearPart& part : kWearParts) {
@@ -244,7 +245,7 @@ void DAMAGE_SYSTEM::UPDATE_BENZIN_UI() {
 }
 
 void DAMAGE_SYSTEM::CHECK_BAK() {
-  GAME::BENZIN_DOUBLEBAK = keys().get_int("UPG_ITEM9");
+  GAME::BENZIN_DOUBLEBAK = key::UPG_ITEM[9].get();
   show(ADD_BAK, GAME::BENZIN_DOUBLEBAK == 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/audio.h"
 #include "platform/class_state.h"
 #include "platform/random.h"
@@ -245,7 +246,7 @@ void wear_panel_request(DAMAGE_SYSTEM& d) {
 void break_headlights(DAMAGE_SYSTEM& d) {
   int& fara = VTX_CarControllerV3::DESTROY_FARA;
   if (fara == 1) return;
-  const bool guarded = keys().get_int("UPG_ITEM4") != 0;
+  const bool guarded = key::UPG_ITEM[4].get() != 0;
   const int d_roll = engine::random_range(0, guarded ? kGuardedLightsBreakOdds : kLightsBreakOdds);
   // Intact lamps read exactly 0, which is what puts their glass back.
   fara = d_roll == 1 || DAMAGE_SYSTEM::LIGHTS_LEVEL < kLightsBreakLevel ? 1 : 0;

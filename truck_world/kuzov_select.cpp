@@ -4,6 +4,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "cargo_career/cargo_types.h"
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/stored_settings.h"
 
@@ -38,7 +39,7 @@ void to_rest(const engine::Ref<engine::GameObject>& o, const BodyRestPose& pose)
   }
 }
 
-bool owns_short_body() { return engine::stored_settings().get_int("KUZOV") == 1; }
+bool owns_short_body() { return key::KUZOV.get() == 1; }
 
 int code(BodyCode b) { return static_cast<int>(b); }
 

@@ -9,6 +9,7 @@
 #include "core/scene_refs.h"
 #include "core/screen_fader.h"
 #include "core/show_ad.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/rendering.h"
@@ -68,7 +69,7 @@ constexpr int kPuzzleKeys = 25;
 int puzzle_pieces_found() {
   int found = 0;
   for (int i = 0; i < kPuzzleKeys; ++i)
-    if (engine::stored_settings().get_int("PAZL_PART" + std::to_string(i)) == 1) ++found;
+    if (key::PAZL_PART[i].get() == 1) ++found;
   return found;
 }
 
@@ -98,7 +99,7 @@ void MAP_CHANGER::apply_season(bool snow) {
 void MAP_CHANGER::on_start() {
   PUZZLE_FOUND = false;
   if (load_on_start) return;
-  const bool snow = engine::stored_settings().get_int("CURRENT_MAP") == 1;
+  const bool snow = key::CURRENT_MAP.get() == 1;
   if (snow) {
     place_markers(kSnowMarkerX);
     show(CAR_WAYPOINT_SUMMER, false);
@@ -138,10 +139,10 @@ void MAP_CHANGER::place_truck(const engine::Vec3& at, float yaw) {
   if (!player) return;
   const engine::Vec3 p = player->transform().position();
   auto& keys = engine::stored_settings();
-  keys.set_float("POS_X", p.x);
-  keys.set_float("POS_Y", p.y + 0.1f);
-  keys.set_float("POS_Z", p.z);
-  keys.set_float("ROT", engine::wrap_degrees(player->transform().euler_angles().y));
+  key::POS_X.set(p.x);
+  key::POS_Y.set(p.y + 0.1f);
+  key::POS_Z.set(p.z);
+  key::ROT.set(engine::wrap_degrees(player->transform().euler_angles().y));
   keys.save();
 }
 

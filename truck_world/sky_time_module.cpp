@@ -8,6 +8,7 @@
 #include "challenge_modes/paring_manager.h"
 #include "challenge_modes/race_point.h"
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/stored_settings.h"
 #include "services_garage/house_service.h"
@@ -49,8 +50,8 @@ void SKY_TIME_MODULE::on_create() {
   progress_time = false;
   if (IS_NOT_CARRER)
     hour = PARING_MANAGER::SKY_TIME;
-  else if (engine::stored_settings().get_int("FIRST_LAUNCH") == 1)
-    hour = static_cast<float>(engine::stored_settings().get_int("CURRENT_TIME"));
+  else if (key::FIRST_LAUNCH.get() == 1)
+    hour = static_cast<float>(key::CURRENT_TIME.get());
   if (engine::active_scene().build_index == 6)
     hour = CLIMB_MANAGMENT::TIME_PO;
   GAME_HOUR = static_cast<int>(hour);

@@ -7,6 +7,7 @@
 #include "cargo_career/cargo_types.h"
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
@@ -56,7 +57,7 @@ void KOVR_ROT::on_update() {
 }
 
 void WAYPOINT_::on_create() {
-  if (keys().get_int("WAYPOINT_") == 1) game_object().set_active(false);
+  if (key::WAYPOINT_.get() == 1) game_object().set_active(false);
 }
 
 void FOR_MAP_STRELKA::on_update() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/stored_key_names.h"
 #include "platform/physics.h"
 #include "platform/stored_settings.h"
 #include "truck_world/dirt_zone.h"
@@ -63,7 +64,7 @@ void VTX_WheelCollider::CHANGE_WHEELS() {
 }
 
 bool VTX_WheelCollider::apply_tyre_type(bool clamp_force_point) {
-  const int type = engine::stored_settings().get_int("WHEELS_TYPE");
+  const int type = key::WHEELS_TYPE.get();
   if (type < 0 || type >= static_cast<int>(kTyreTypes.size())) return false;
   const TyreType& t = kTyreTypes[static_cast<std::size_t>(type)];
   const engine::Ref<engine::GameObject>* models[] = {&wheelModel_STAND, &wheelModel_VEZD, &wheelModel_HIGH};
