@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/stored_key_names.h"
+#include "platform/declared_keys.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 
@@ -52,6 +53,23 @@ void write_cell(const std::string& key, KeyType type, const Cell& cell, const Fi
       break;
   }
 }
+
+engine::DeclaredKeyType declared_type(KeyType type) {
+  switch (type) {
+    case KeyType::Int: return engine::DeclaredKeyType::Int;
+    case KeyType::Float: return engine::DeclaredKeyType::Float;
+    case KeyType::String: return engine::DeclaredKeyType::String;
+  }
+  return engine::DeclaredKeyType::Int;
+}
+
+// The runner checks a script's key names against these.
+const engine::StoredKeyDeclaration catalogue_declaration{[] {
+  std::vector<engine::DeclaredKey> out;
+  for (const KeyRow& row : key_catalogue())
+    for (std::string& key : keys_of(row)) out.push_back({std::move(key), declared_type(row.type)});
+  return out;
+}};
 
 }  // namespace
 

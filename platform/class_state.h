@@ -11,12 +11,15 @@
 //   }};
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,6 +47,7 @@ struct FieldTraits {
     }
   }
   static std::optional<FieldValue> value(const T&) { return std::nullopt; }
+  static bool fits(const FieldValue&) { return false; }
   static bool assign(T&, const FieldValue&) { return false; }
 };
 template <>
@@ -51,6 +55,10 @@ struct FieldTraits<bool> {
   static constexpr bool settable = true;
   static std::string text(bool v) { return v ? "true" : "false"; }
   static std::optional<FieldValue> value(bool v) { return FieldValue(v); }
+  static bool fits(const FieldValue& v) {
+    bool b = false;
+    return assign(b, v);
+  }
   static bool assign(bool& t, const FieldValue& v);
 };
 template <class T>
@@ -59,13 +67,28 @@ struct FieldTraits<T> {
   static constexpr bool settable = true;
   static std::string text(T v) { return std::to_string(static_cast<long long>(v)); }
   static std::optional<FieldValue> value(T v) { return FieldValue(static_cast<long long>(v)); }
-  static bool assign(T& t, const FieldValue& v) {
-    if (auto* i = std::get_if<long long>(&v)) return t = static_cast<T>(*i), true;
-    if (auto* b = std::get_if<bool>(&v)) return t = static_cast<T>(*b ? 1 : 0), true;
-    if (auto* d = std::get_if<double>(&v)) {
-      if (*d == static_cast<double>(static_cast<long long>(*d))) return t = static_cast<T>(*d), true;
+  // A number that does not fit the field's type is refused, never wrapped.
+  static std::optional<long long> whole(const FieldValue& v) {
+    using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    long long n = 0;
+    if (auto* i = std::get_if<long long>(&v)) n = *i;
+    else if (auto* b = std::get_if<bool>(&v)) n = *b ? 1 : 0;
+    else if (auto* d = std::get_if<double>(&v)) {
+      // Within +-2^63 first: converting a larger double is undefined.
+      if (!(*d > -9.2e18 && *d < 9.2e18) || *d != std::trunc(*d)) return std::nullopt;
+      n = static_cast<long long>(*d);
+    } else {
+      return std::nullopt;
     }
-    return false;
+    if (!std::in_range<Whole>(n)) return std::nullopt;
+    return n;
+  }
+  static bool fits(const FieldValue& v) { return whole(v).has_value(); }
+  static bool assign(T& t, const FieldValue& v) {
+    auto n = whole(v);
+    if (!n) return false;
+    t = static_cast<T>(*n);
+    return true;
   }
 };
 std::string float_text(double v, bool single);
@@ -75,7 +98,16 @@ struct FieldTraits<T> {
   static constexpr bool settable = true;
   static std::string text(T v) { return float_text(static_cast<double>(v), std::is_same_v<T, float>); }
   static std::optional<FieldValue> value(T v) { return FieldValue(static_cast<double>(v)); }
+  // Finite and within the type's range: a float field never becomes infinite.
+  static bool fits(const FieldValue& v) {
+    double d = 0;
+    if (auto* x = std::get_if<double>(&v)) d = *x;
+    else if (auto* i = std::get_if<long long>(&v)) d = static_cast<double>(*i);
+    else return false;
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+  }
   static bool assign(T& t, const FieldValue& v) {
+    if (!fits(v)) return false;
     if (auto* d = std::get_if<double>(&v)) return t = static_cast<T>(*d), true;
     if (auto* i = std::get_if<long long>(&v)) return t = static_cast<T>(*i), true;
     return false;
@@ -86,6 +118,7 @@ struct FieldTraits<std::string> {
   static constexpr bool settable = true;
   static std::string text(const std::string& v) { return "\"" + v + "\""; }
   static std::optional<FieldValue> value(const std::string& v) { return FieldValue(v); }
+  static bool fits(const FieldValue& v) { return std::holds_alternative<std::string>(v); }
   static bool assign(std::string& t, const FieldValue& v);
 };
 template <class T>
@@ -93,6 +126,7 @@ struct FieldTraits<Ref<T>> {
   static constexpr bool settable = false;
   static std::string text(const Ref<T>& v);
   static std::optional<FieldValue> value(const Ref<T>&) { return std::nullopt; }
+  static bool fits(const FieldValue&) { return false; }
   static bool assign(Ref<T>&, const FieldValue&) { return false; }
 };
 std::string object_text(const GameObject* o);
@@ -106,6 +140,7 @@ struct FieldTraits<Vec3> {
   static constexpr bool settable = false;
   static std::string text(const Vec3& v);
   static std::optional<FieldValue> value(const Vec3&) { return std::nullopt; }
+  static bool fits(const FieldValue&) { return false; }
   static bool assign(Vec3&, const FieldValue&) { return false; }
 };
 template <class T>
@@ -117,6 +152,7 @@ struct FieldTraits<std::vector<T>> {
     return s + "]";
   }
   static std::optional<FieldValue> value(const std::vector<T>&) { return std::nullopt; }
+  static bool fits(const FieldValue&) { return false; }
   static bool assign(std::vector<T>&, const FieldValue&) { return false; }
 };
 }  // namespace detail
@@ -128,6 +164,8 @@ struct StaticField {
   std::function<std::optional<FieldValue>()> value;
   std::function<bool(const FieldValue&)> assign;  // false: wrong type or not settable
   std::function<void()> reset;
+  // Whether assign would take the value, without assigning; empty: only assign can tell.
+  std::function<bool(const FieldValue&)> fits = {};
 };
 
 template <class T, class V>
@@ -136,7 +174,7 @@ StaticField field(std::string name, T& target, V&& initial) {
   using Tr = detail::FieldTraits<T>;
   return StaticField{std::move(name), [&target] { return Tr::text(target); }, [&target] { return Tr::value(target); },
                      [&target](const FieldValue& v) { return Tr::assign(target, v); },
-                     [&target, start] { target = start; }};
+                     [&target, start] { target = start; }, [](const FieldValue& v) { return Tr::fits(v); }};
 }
 // A field whose start value is the type's default (none, empty, zero).
 template <class T>

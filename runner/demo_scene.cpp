@@ -1,5 +1,6 @@
 // The runner's demo scene "DEMO": a menu with a button that reveals a second panel, counts and saves.
 #include "platform/class_state.h"
+#include "platform/declared_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
@@ -49,6 +50,13 @@ void build_demo() {
     engine::log("demo: play pressed, " + std::to_string(DEMO_COUNTER::CLICKS) + " click(s) this run");
   });
 }
+
+// The demo's own keys, beside the game's catalogue.
+const engine::StoredKeyDeclaration demo_keys{[] {
+  return std::vector<engine::DeclaredKey>{{"DEMO_CLICKS", engine::DeclaredKeyType::Int},
+                                          {"DEMO_NOTE", engine::DeclaredKeyType::String},
+                                          {"DEMO_RATIO", engine::DeclaredKeyType::Float}};
+}};
 
 const bool demo_scene_registered = [] {
   engine::register_scene("DEMO", 99);

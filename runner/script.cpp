@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <istream>
+#include <iterator>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "platform/class_state.h"
+#include "platform/declared_keys.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
 #include "platform/platform_settings.h"
@@ -18,37 +23,6 @@ namespace runner {
 
 namespace {
 
-struct CommandHelp {
-  std::string_view usage;
-  std::string_view help;
-};
-
-constexpr CommandHelp command_help[] = {
-    {"load SCENE", "load a scene, then run one frame so it is built"},
-    {"frames N", "run N frames"},
-    {"wait S", "run frames for S real seconds (game time may be paused)"},
-    {"click PATH", "click the button at PATH (hidden objects are found too), then run one frame"},
-    {"key NAME", "press a key or button: down next frame, up the frame after (runs two frames)"},
-    {"hold INPUT VALUE for S", "gas/brake/steer/handbrake take a number; another INPUT is a held button with"},
-    {"", "true/false or a named axis with a number; held S real seconds, then released"},
-    {"teleport X Y Z YAW", "put the player's truck KOVR_MAIN there facing YAW degrees, then run one frame"},
-    {"platform NAME VALUE", "set a platform knob (listed below)"},
-    {"set key NAME VALUE", "write a stored key: an integer, a decimal or text (memory only; the game saves)"},
-    {"set FIELD VALUE", "assign a field"},
-    {"print FIELD", "show a field"},
-    {"print key NAME", "show a stored key"},
-    {"print visible PATH", "show whether an object is visible"},
-    {"dump [CLASS]", "show every class-level field (of one class)"},
-    {"expect scene NAME", "the active scene is NAME"},
-    {"expect FIELD OP VALUE", "compare a field; OP is one of == != < <= > >="},
-    {"expect key NAME OP VALUE", "compare a stored key"},
-    {"expect visible PATH", "the object exists and is visible"},
-    {"expect hidden PATH", "the object exists and is hidden"},
-    {"expect image FILE shows PATH", "FILE is a PNG of the screen's size in which the object at PATH"},
-    {"", "differs from the ground beside it (a relative FILE is in the data folder)"},
-    {"screenshot FILE", "write the current frame's picture as PNG (a relative FILE is in the data folder)"},
-};
-
 constexpr std::string_view value_rules[] = {
     "Values: 12 (integer), 0.5 or 1e3 (decimal), true/false, \"text\" (UTF-8; \\\" and \\\\ escapes).",
     "Names and paths may be quoted when they hold blanks. # starts a comment.",
@@ -56,8 +30,10 @@ constexpr std::string_view value_rules[] = {
     "Comparing: numbers numerically (decimals within float precision), text by bytes,",
     "  true/false with == and != only (0 and 1 count as false and true).",
     "  A field that is neither (a vector, a reference) compares its printed text.",
-    "Stored keys: expect key compares what the key holds; a missing key reads as the game",
-    "  reads it, 0, 0.0 or \"\" by the type of the value in the script.",
+    "Stored keys: names are the game's catalogue (keys lists what the store holds); a value",
+    "  must suit the key's type. expect key compares what the key holds; a missing key reads",
+    "  as the game reads it, 0, 0.0 or \"\".",
+    "Durations are at most 3600 s, frames at most 1000000, teleport coordinates within 100000.",
     "Failures: unknown commands, scenes, class fields, knobs or bad arguments stop the script",
     "  before it runs (exit 2). A failed expectation, a click that does not land, a missing",
     "  object or a value a knob or field rejects stops the run there (exit 1).",
@@ -161,9 +137,17 @@ bool parse_number(const Token& t, const char* what, double& out, std::string& er
   return true;
 }
 
+std::string number_text(double v) {
+  std::ostringstream os;
+  os << v;
+  return os.str();
+}
+
 bool parse_seconds(const Token& t, double& out, std::string& error) {
   if (!parse_number(t, "seconds", out, error)) return false;
   if (out < 0) return error = "seconds must not be negative", false;
+  if (!(out <= max_seconds))
+    return error = "seconds must be at most " + number_text(max_seconds) + ", got " + t.text, false;
   return true;
 }
 
@@ -225,134 +209,343 @@ std::string dump_text(const std::string& class_name) {
   return out;
 }
 
+using Tokens = std::vector<Token>;
+
+}  // namespace
+
+// Every command of the language: what selects it, its arguments, its parser,
+// what it does and its help. Help lists them in this order.
+struct CommandSpec {
+  std::string_view word;
+  std::string_view sub;  // a second word that selects this form ("key"), or none
+  std::string_view usage;
+  std::string_view help;  // a line break continues the help on the next line
+  bool (*parse)(const CommandSpec&, const Tokens&, Command&, std::string&) = nullptr;  // none: shell only
+  StepResult (*run)(Session&, const Command&) = nullptr;
+  bool expectation = false;  // counts, and its output reads "ok: ..."
+};
+
+namespace {
+
+bool parse_load(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 2, spec.usage, error)) return false;
+  if (!engine::scene_registered(t[1].text)) return error = "no scene named " + t[1].text, false;
+  c.name = t[1].text;
+  return true;
+}
+
+bool parse_frames(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 2, spec.usage, error)) return false;
+  Value v;
+  auto* n = parse_value(t[1], v, error) ? std::get_if<long long>(&v) : nullptr;
+  if (t[1].quoted || !n || *n < 0 || *n > max_frames)
+    return error = "frames takes a whole number of frames from 0 to " + std::to_string(max_frames) + ", got " +
+                   t[1].text,
+           false;
+  c.amount = static_cast<double>(*n);
+  return true;
+}
+
+bool parse_wait(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 2, spec.usage, error)) return false;
+  return parse_seconds(t[1], c.amount, error);
+}
+
+bool parse_wait_until(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (t.size() != 7 || !is_word(t[5], "within")) return error = "usage: " + std::string(spec.usage), false;
+  if (!check_field_name(t[2].text, error)) return false;
+  c.name = t[2].text;
+  if (!parse_comparison(t, 3, c, error)) return false;
+  return parse_seconds(t[6], c.amount, error);
+}
+
+bool parse_name(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  const std::size_t at = spec.sub.empty() ? 1 : 2;
+  if (wrong_count(t, at + 1, spec.usage, error)) return false;
+  c.name = t[at].text;
+  return true;
+}
+
+bool parse_hold(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (t.size() != 5 || !is_word(t[3], "for")) return error = "usage: " + std::string(spec.usage), false;
+  c.name = t[1].text;
+  if (!parse_value(t[2], c.value, error)) return false;
+  double unused = 0;
+  if (engine::driving_input_from_name(c.name) && !number_of(c.value, unused))
+    return error = c.name + " takes a number", false;
+  if (std::holds_alternative<std::string>(c.value))
+    return error = c.name + " takes true/false (a button) or a number (an axis)", false;
+  return parse_seconds(t[4], c.amount, error);
+}
+
+bool parse_teleport(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 5, spec.usage, error)) return false;
+  static constexpr const char* what[] = {"X", "Y", "Z", "YAW"};
+  // Far past any map, and short of where a float loses the metre.
+  static constexpr double limit[] = {max_world_coordinate, max_world_coordinate, max_world_coordinate, 3600};
+  double v[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!parse_number(t[i + 1], what[i], v[i], error)) return false;
+    if (!(std::fabs(v[i]) <= limit[i]))
+      return error = std::string(what[i]) + " must be within -" + number_text(limit[i]) + " and " +
+                     number_text(limit[i]) + ", got " + t[i + 1].text,
+             false;
+  }
+  for (int i = 0; i < 3; ++i) c.position[i] = static_cast<float>(v[i]);
+  c.yaw = static_cast<float>(v[3]);
+  return true;
+}
+
+bool parse_platform(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 3, spec.usage, error)) return false;
+  if (!engine::find_platform_setting(t[1].text)) return error = "unknown platform knob " + t[1].text, false;
+  c.name = t[1].text;
+  if (!parse_value(t[2], c.value, error)) return false;
+  std::string why;
+  if (!engine::check_platform_setting(c.name, c.value, why)) return error = c.name + ": " + why, false;
+  return true;
+}
+
+// A key the game does not declare is a typo far more often than a new key.
+bool check_key_name(const std::string& name, std::string& error) {
+  if (engine::find_declared_key(name) || engine::declared_keys().empty()) return true;
+  std::string nearest = engine::nearest_declared_key(name);
+  error = "no stored key " + name + " in the catalogue" + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+  return false;
+}
+
+// The value a script writes or compares must suit the key's declared type.
+bool check_key_value(const std::string& name, const Value& value, bool writing, std::string& error) {
+  if (std::holds_alternative<bool>(value)) return error = "a stored key holds a number or text, not true/false", false;
+  const engine::DeclaredKey* k = engine::find_declared_key(name);
+  if (!k) return true;
+  const bool text = std::holds_alternative<std::string>(value);
+  const std::string type(engine::declared_key_type_text(k->type));
+  switch (k->type) {
+    case engine::DeclaredKeyType::String:
+      if (!text) return error = name + " is a string key; give it quoted text", false;
+      return true;
+    case engine::DeclaredKeyType::Int:
+      if (text) return error = name + " is an int key; give it a whole number", false;
+      if (writing) {
+        auto* i = std::get_if<long long>(&value);
+        if (!i) return error = name + " is an int key; give it a whole number, not a decimal", false;
+        if (!std::in_range<int>(*i)) return error = name + ": " + std::to_string(*i) + " does not fit an int key", false;
+      }
+      return true;
+    case engine::DeclaredKeyType::Float:
+      if (text) return error = name + " is a float key; give it a number", false;
+      if (writing) {
+        double d = 0;
+        number_of(value, d);
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+          return error = name + ": " + engine::field_value_text(value) + " does not fit a float key", false;
+      }
+      return true;
+  }
+  (void)type;
+  return true;
+}
+
+bool parse_set_key(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 4, spec.usage, error)) return false;
+  c.name = t[2].text;
+  if (!parse_value(t[3], c.value, error)) return false;
+  return check_key_value(c.name, c.value, true, error) && check_key_name(c.name, error);
+}
+
+bool parse_set_field(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 3, spec.usage, error)) return false;
+  if (!check_field_name(t[1].text, error)) return false;
+  c.name = t[1].text;
+  if (!parse_value(t[2], c.value, error)) return false;
+  // A class-level field knows its type now; a component's is checked when it runs.
+  if (const engine::StaticField* f = engine::find_static_field(c.name); f && f->fits && !f->fits(c.value))
+    return error = c.name + " does not take " + engine::field_value_text(c.value) + " (wrong type or out of range)",
+           false;
+  return true;
+}
+
+bool parse_field(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 2, spec.usage, error)) return false;
+  if (!check_field_name(t[1].text, error)) return false;
+  c.name = t[1].text;
+  return true;
+}
+
+bool parse_dump(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (t.size() > 2) return error = "usage: " + std::string(spec.usage), false;
+  if (t.size() == 2 && !engine::class_registered(t[1].text))
+    return error = "no class " + t[1].text + " has class-level fields", false;
+  if (t.size() == 2) c.name = t[1].text;
+  return true;
+}
+
+bool parse_keys(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (t.size() > 2) return error = "usage: " + std::string(spec.usage), false;
+  if (t.size() == 2) c.name = t[1].text;
+  return true;
+}
+
+bool parse_expect_field(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 4, spec.usage, error)) return false;
+  if (!check_field_name(t[1].text, error)) return false;
+  c.name = t[1].text;
+  return parse_comparison(t, 2, c, error);
+}
+
+bool parse_expect_key(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 5, spec.usage, error)) return false;
+  c.name = t[2].text;
+  if (!parse_comparison(t, 3, c, error)) return false;
+  return check_key_value(c.name, c.value, false, error) && check_key_name(c.name, error);
+}
+
+bool parse_expect_image(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (t.size() != 5 || !is_word(t[3], "shows")) return error = "usage: " + std::string(spec.usage), false;
+  c.name = t[2].text;
+  c.target = t[4].text;
+  return true;
+}
+
+StepResult run_load(Session& s, const Command& c) { return s.load(c.name); }
+StepResult run_frames(Session& s, const Command& c) {
+  s.frames(static_cast<int>(c.amount));
+  return StepResult::pass();
+}
+StepResult run_wait(Session& s, const Command& c) {
+  s.wait(c.amount);
+  return StepResult::pass();
+}
+StepResult run_wait_until(Session& s, const Command& c) { return s.wait_until(c.name, c.op, c.value, c.amount); }
+StepResult run_click(Session& s, const Command& c) { return s.click(c.name); }
+StepResult run_key(Session& s, const Command& c) {
+  s.key(c.name);
+  return StepResult::pass();
+}
+StepResult run_hold(Session& s, const Command& c) { return s.hold(c.name, c.value, c.amount); }
+StepResult run_teleport(Session& s, const Command& c) {
+  return s.teleport(c.position[0], c.position[1], c.position[2], c.yaw);
+}
+StepResult run_platform(Session& s, const Command& c) { return s.platform(c.name, c.value); }
+StepResult run_set_key(Session& s, const Command& c) { return s.set_key(c.name, c.value); }
+StepResult run_set_field(Session& s, const Command& c) { return s.set_field(c.name, c.value); }
+StepResult run_print_field(Session& s, const Command& c) { return s.print_field(c.name); }
+StepResult run_print_key(Session& s, const Command& c) { return s.print_key(c.name); }
+StepResult run_print_visible(Session& s, const Command& c) { return s.print_visible(c.name); }
+StepResult run_keys(Session& s, const Command& c) { return s.list_keys(c.name); }
+StepResult run_dump(Session& s, const Command& c) {
+  std::string text = dump_text(c.name);
+  // The whole dump also shows what the store holds; dump CLASS stays short.
+  if (c.name.empty()) {
+    StepResult keys = s.list_keys({});
+    text += (text.empty() ? "" : "\n") + keys.message;
+  }
+  return StepResult::pass(text);
+}
+StepResult run_expect_scene(Session& s, const Command& c) { return s.expect_scene(c.name); }
+StepResult run_expect_field(Session& s, const Command& c) { return s.expect_field(c.name, c.op, c.value); }
+StepResult run_expect_key(Session& s, const Command& c) { return s.expect_key(c.name, c.op, c.value); }
+StepResult run_expect_visible(Session& s, const Command& c) { return s.expect_visible(c.name); }
+StepResult run_expect_hidden(Session& s, const Command& c) { return s.expect_hidden(c.name); }
+StepResult run_expect_image(Session& s, const Command& c) { return s.expect_image_shows(c.name, c.target); }
+StepResult run_screenshot(Session& s, const Command& c) { return s.screenshot(c.name); }
+
+}  // namespace
+
+namespace {
+
+constexpr CommandSpec commands[] = {
+    {"load", "", "load SCENE", "load a scene, then run one frame so it is built", parse_load, run_load},
+    {"frames", "", "frames N", "run N frames", parse_frames, run_frames},
+    {"wait", "", "wait S", "run frames for S real seconds (game time may be paused)", parse_wait, run_wait},
+    {"wait", "until", "wait until FIELD OP VALUE within S",
+     "run frames until the comparison holds; fails when S real seconds pass first", parse_wait_until,
+     run_wait_until, true},
+    {"click", "", "click PATH", "click the button at PATH (hidden objects are found too), then run one frame",
+     parse_name, run_click},
+    {"key", "", "key NAME", "press a key or button: down next frame, up the frame after (runs two frames)",
+     parse_name, run_key},
+    {"hold", "", "hold INPUT VALUE for S",
+     "gas/brake/steer/handbrake take a number; another INPUT is a held button with\n"
+     "true/false or a named axis with a number; held S real seconds, then released",
+     parse_hold, run_hold},
+    {"teleport", "", "teleport X Y Z YAW", "put the player's truck KOVR_MAIN there facing YAW degrees, then run one frame",
+     parse_teleport, run_teleport},
+    {"platform", "", "platform NAME VALUE", "set a platform knob (listed below)", parse_platform, run_platform},
+    {"set", "key", "set key NAME VALUE", "write a stored key: an integer, a decimal or text (memory only; the game saves)",
+     parse_set_key, run_set_key},
+    {"set", "", "set FIELD VALUE", "assign a field", parse_set_field, run_set_field},
+    {"print", "key", "print key NAME", "show a stored key", parse_name, run_print_key},
+    {"print", "visible", "print visible PATH", "show whether an object is visible", parse_name, run_print_visible},
+    {"print", "", "print FIELD", "show a field", parse_field, run_print_field},
+    {"keys", "", "keys [PREFIX]", "show the stored keys whose names begin with PREFIX, and their values", parse_keys,
+     run_keys},
+    {"dump", "", "dump [CLASS]", "show every class-level field (of one class); without CLASS also every stored key",
+     parse_dump, run_dump},
+    {"expect", "scene", "expect scene NAME", "the active scene is NAME", parse_name, run_expect_scene, true},
+    {"expect", "key", "expect key NAME OP VALUE", "compare a stored key", parse_expect_key, run_expect_key, true},
+    {"expect", "visible", "expect visible PATH", "the object exists and is visible", parse_name, run_expect_visible,
+     true},
+    {"expect", "hidden", "expect hidden PATH", "the object exists and is hidden", parse_name, run_expect_hidden, true},
+    {"expect", "image", "expect image FILE shows PATH",
+     "FILE is a PNG of the screen's size in which the object at PATH\n"
+     "differs from the ground beside it (a relative FILE is in the data folder)",
+     parse_expect_image, run_expect_image, true},
+    {"expect", "", "expect FIELD OP VALUE", "compare a field; OP is one of == != < <= > >=", parse_expect_field,
+     run_expect_field, true},
+    {"screenshot", "", "screenshot FILE",
+     "write the current frame's picture as PNG (a relative FILE is in the data folder)", parse_name, run_screenshot},
+    {"help", "", "help", "this text (shell)"},
+    {"quit", "", "quit", "leave (shell; exit does the same); the game's stores save, as at a player's quit"},
+};
+
+// The form a line's first words select: a form with its second word first,
+// then the command's plain form.
+const CommandSpec* find_command(const Tokens& t) {
+  const CommandSpec* plain = nullptr;
+  for (const CommandSpec& spec : commands) {
+    if (t[0].text != spec.word) continue;
+    if (spec.sub.empty()) {
+      if (!plain) plain = &spec;
+    } else if (t.size() >= 2 && is_word(t[1], spec.sub)) {
+      return &spec;
+    }
+  }
+  return plain;
+}
+
+std::string forms_of(std::string_view word) {
+  std::string out;
+  for (const CommandSpec& spec : commands)
+    if (spec.word == word) out += (out.empty() ? "" : " | ") + std::string(spec.usage);
+  return out;
+}
+
 }  // namespace
 
 std::optional<Command> parse_line(std::string_view line, int line_number, std::string& error) {
   error.clear();
-  std::vector<Token> t;
+  Tokens t;
   if (!tokenize(line, t, error)) return std::nullopt;
   if (t.empty()) return std::nullopt;
+  if (t[0].quoted) return error = "expected a command, got quoted text", std::nullopt;
+  const CommandSpec* spec = find_command(t);
+  if (!spec) {
+    // Only some forms of this word (expect key ...) and none plain: show them all.
+    bool known = std::any_of(std::begin(commands), std::end(commands), [&](auto& c) { return c.word == t[0].text; });
+    error = known ? "usage: " + forms_of(t[0].text) : "unknown command " + t[0].text + " (help lists the commands)";
+    return std::nullopt;
+  }
+  if (!spec->parse) return error = std::string(spec->usage) + " works in the shell only", std::nullopt;
   Command c;
   c.line = line_number;
   c.source = trimmed(line);
-  const std::string& word = t[0].text;
-  auto fail = [&](std::string why) {
-    error = std::move(why);
-    return std::optional<Command>();
-  };
-  if (t[0].quoted) return fail("expected a command, got quoted text");
-
-  if (word == "load") {
-    if (wrong_count(t, 2, "load SCENE", error)) return std::nullopt;
-    if (!engine::scene_registered(t[1].text)) return fail("no scene named " + t[1].text);
-    c.kind = CommandKind::Load;
-    c.name = t[1].text;
-  } else if (word == "platform") {
-    if (wrong_count(t, 3, "platform NAME VALUE", error)) return std::nullopt;
-    if (!engine::find_platform_setting(t[1].text)) return fail("unknown platform knob " + t[1].text);
-    c.kind = CommandKind::Platform;
-    c.name = t[1].text;
-    if (!parse_value(t[2], c.value, error)) return std::nullopt;
-  } else if (word == "frames") {
-    if (wrong_count(t, 2, "frames N", error)) return std::nullopt;
-    Value v;
-    auto* n = parse_value(t[1], v, error) ? std::get_if<long long>(&v) : nullptr;
-    if (t[1].quoted || !n || *n < 0 || *n > 100000000)
-      return fail("frames takes a whole number of frames, got " + t[1].text);
-    c.kind = CommandKind::Frames;
-    c.amount = static_cast<double>(*n);
-  } else if (word == "wait") {
-    if (wrong_count(t, 2, "wait S", error)) return std::nullopt;
-    if (!parse_seconds(t[1], c.amount, error)) return std::nullopt;
-    c.kind = CommandKind::Wait;
-  } else if (word == "click" || word == "key") {
-    if (wrong_count(t, 2, word == "click" ? "click PATH" : "key NAME", error)) return std::nullopt;
-    c.kind = word == "click" ? CommandKind::Click : CommandKind::Key;
-    c.name = t[1].text;
-  } else if (word == "hold") {
-    if (t.size() != 5 || !is_word(t[3], "for")) return fail("usage: hold INPUT VALUE for S");
-    c.kind = CommandKind::Hold;
-    c.name = t[1].text;
-    if (!parse_value(t[2], c.value, error)) return std::nullopt;
-    double unused = 0;
-    if (engine::driving_input_from_name(c.name) && !number_of(c.value, unused)) return fail(c.name + " takes a number");
-    if (std::holds_alternative<std::string>(c.value))
-      return fail(c.name + " takes true/false (a button) or a number (an axis)");
-    if (!parse_seconds(t[4], c.amount, error)) return std::nullopt;
-  } else if (word == "teleport") {
-    if (wrong_count(t, 5, "teleport X Y Z YAW", error)) return std::nullopt;
-    static constexpr const char* what[] = {"X", "Y", "Z", "YAW"};
-    double v[4];
-    for (int i = 0; i < 4; ++i)
-      if (!parse_number(t[static_cast<std::size_t>(i) + 1], what[i], v[i], error)) return std::nullopt;
-    c.kind = CommandKind::Teleport;
-    for (int i = 0; i < 3; ++i) c.position[i] = static_cast<float>(v[i]);
-    c.yaw = static_cast<float>(v[3]);
-  } else if (word == "set") {
-    if (t.size() >= 2 && is_word(t[1], "key")) {
-      if (wrong_count(t, 4, "set key NAME VALUE", error)) return std::nullopt;
-      c.kind = CommandKind::SetKey;
-      c.name = t[2].text;
-      if (!parse_value(t[3], c.value, error)) return std::nullopt;
-      if (std::holds_alternative<bool>(c.value)) return fail("a stored key holds a number or text, not true/false");
-    } else {
-      if (wrong_count(t, 3, "set FIELD VALUE", error)) return std::nullopt;
-      if (!check_field_name(t[1].text, error)) return std::nullopt;
-      c.kind = CommandKind::SetField;
-      c.name = t[1].text;
-      if (!parse_value(t[2], c.value, error)) return std::nullopt;
-    }
-  } else if (word == "print") {
-    if (t.size() >= 2 && (is_word(t[1], "key") || is_word(t[1], "visible"))) {
-      bool key = t[1].text == "key";
-      if (wrong_count(t, 3, key ? "print key NAME" : "print visible PATH", error)) return std::nullopt;
-      c.kind = key ? CommandKind::PrintKey : CommandKind::PrintVisible;
-      c.name = t[2].text;
-    } else {
-      if (wrong_count(t, 2, "print FIELD", error)) return std::nullopt;
-      if (!check_field_name(t[1].text, error)) return std::nullopt;
-      c.kind = CommandKind::PrintField;
-      c.name = t[1].text;
-    }
-  } else if (word == "screenshot") {
-    if (wrong_count(t, 2, "screenshot FILE", error)) return std::nullopt;
-    c.kind = CommandKind::Screenshot;
-    c.name = t[1].text;
-  } else if (word == "dump") {
-    if (t.size() > 2) return fail("usage: dump [CLASS]");
-    if (t.size() == 2 && !engine::class_registered(t[1].text))
-      return fail("no class " + t[1].text + " has class-level fields");
-    c.kind = CommandKind::Dump;
-    if (t.size() == 2) c.name = t[1].text;
-  } else if (word == "expect") {
-    if (t.size() < 2) return fail("usage: expect scene|visible|hidden|key|image|FIELD ...");
-    if (is_word(t[1], "scene") || is_word(t[1], "visible") || is_word(t[1], "hidden")) {
-      if (wrong_count(t, 3, "expect " + t[1].text + (t[1].text == "scene" ? " NAME" : " PATH"), error))
-        return std::nullopt;
-      c.kind = t[1].text == "scene"     ? CommandKind::ExpectScene
-               : t[1].text == "visible" ? CommandKind::ExpectVisible
-                                        : CommandKind::ExpectHidden;
-      c.name = t[2].text;
-    } else if (is_word(t[1], "image")) {
-      if (t.size() != 5 || !is_word(t[3], "shows")) return fail("usage: expect image FILE shows PATH");
-      c.kind = CommandKind::ExpectImage;
-      c.name = t[2].text;
-      c.target = t[4].text;
-    } else if (is_word(t[1], "key")) {
-      if (wrong_count(t, 5, "expect key NAME OP VALUE", error)) return std::nullopt;
-      c.kind = CommandKind::ExpectKey;
-      c.name = t[2].text;
-      if (!parse_comparison(t, 3, c, error)) return std::nullopt;
-      if (std::holds_alternative<bool>(c.value)) return fail("a stored key holds a number or text, not true/false");
-    } else {
-      if (wrong_count(t, 4, "expect FIELD OP VALUE", error)) return std::nullopt;
-      if (!check_field_name(t[1].text, error)) return std::nullopt;
-      c.kind = CommandKind::ExpectField;
-      c.name = t[1].text;
-      if (!parse_comparison(t, 2, c, error)) return std::nullopt;
-    }
-  } else {
-    return fail("unknown command " + word + " (help lists the commands)");
+  c.spec = spec;
+  if (!spec->parse(*spec, t, c, error)) {
+    // A plain form's usage alone would hide the others (expect key ...).
+    if (spec->sub.empty() && error.starts_with("usage: ")) error = "usage: " + forms_of(spec->word);
+    return std::nullopt;
   }
   return c;
 }
@@ -376,62 +569,14 @@ Script parse_script(std::string_view text) {
 }
 
 StepResult execute(Session& session, const Command& c) {
-  switch (c.kind) {
-    case CommandKind::Load:
-      return session.load(c.name);
-    case CommandKind::ExpectScene:
-      return session.expect_scene(c.name);
-    case CommandKind::Platform:
-      return session.platform(c.name, c.value);
-    case CommandKind::Frames:
-      session.frames(static_cast<int>(c.amount));
-      return StepResult::pass();
-    case CommandKind::Wait:
-      session.wait(c.amount);
-      return StepResult::pass();
-    case CommandKind::Click:
-      return session.click(c.name);
-    case CommandKind::Key:
-      session.key(c.name);
-      return StepResult::pass();
-    case CommandKind::Hold:
-      return session.hold(c.name, c.value, c.amount);
-    case CommandKind::Teleport:
-      return session.teleport(c.position[0], c.position[1], c.position[2], c.yaw);
-    case CommandKind::SetKey:
-      return session.set_key(c.name, c.value);
-    case CommandKind::SetField:
-      return session.set_field(c.name, c.value);
-    case CommandKind::PrintField:
-      return session.print_field(c.name);
-    case CommandKind::PrintKey:
-      return session.print_key(c.name);
-    case CommandKind::PrintVisible:
-      return session.print_visible(c.name);
-    case CommandKind::ExpectField:
-      return session.expect_field(c.name, c.op, c.value);
-    case CommandKind::ExpectKey:
-      return session.expect_key(c.name, c.op, c.value);
-    case CommandKind::ExpectVisible:
-      return session.expect_visible(c.name);
-    case CommandKind::ExpectHidden:
-      return session.expect_hidden(c.name);
-    case CommandKind::ExpectImage:
-      return session.expect_image_shows(c.name, c.target);
-    case CommandKind::Screenshot:
-      return session.screenshot(c.name);
-    case CommandKind::Dump:
-      return StepResult::pass(dump_text(c.name));
-  }
-  return StepResult::fail("unhandled command");
+  if (!c.spec || !c.spec->run) return StepResult::fail("not a command that runs");
+  return c.spec->run(session, c);
 }
+
+bool is_expectation(const Command& c) { return c.spec && c.spec->expectation; }
+
 
 namespace {
-
-bool is_expectation(CommandKind k) {
-  return k == CommandKind::ExpectScene || k == CommandKind::ExpectField || k == CommandKind::ExpectKey ||
-         k == CommandKind::ExpectVisible || k == CommandKind::ExpectHidden || k == CommandKind::ExpectImage;
-}
 
 // Runs one command and writes its part of the transcript; false when it failed.
 bool run_one(Session& session, const Command& c, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -446,7 +591,7 @@ bool run_one(Session& session, const Command& c, const std::string& name, std::o
   }
   if (!r.message.empty()) {
     std::istringstream lines(r.message);
-    for (std::string l; std::getline(lines, l);) out << "    " << (is_expectation(c.kind) ? "ok: " : "") << l << '\n';
+    for (std::string l; std::getline(lines, l);) out << "    " << (is_expectation(c) ? "ok: " : "") << l << '\n';
   }
   return true;
 }
@@ -518,7 +663,7 @@ int run_shell(std::istream& in, const SessionOptions& options, std::ostream& out
       any_failed = true;
       err << "kovr: " << r.message << '\n';
     } else if (!r.message.empty()) {
-      out << (is_expectation(c->kind) ? "ok: " : "") << r.message << '\n';
+      out << (is_expectation(*c) ? "ok: " : "") << r.message << '\n';
     }
   }
   // quit, exit and the end of the input all end the application normally.
@@ -531,13 +676,18 @@ int run_shell(std::istream& in, const SessionOptions& options, std::ostream& out
 std::string help_text() {
   std::ostringstream os;
   os << "Commands (one a line):\n";
-  for (auto& c : command_help) {
+  for (const CommandSpec& c : commands) {
+    std::string_view help = c.help;
     std::string usage(c.usage);
-    usage.resize(std::max<std::size_t>(usage.size(), 26), ' ');
-    os << "  " << usage << " " << c.help << '\n';
+    for (;;) {
+      usage.resize(std::max<std::size_t>(usage.size(), 26), ' ');
+      auto cut = help.find('\n');
+      os << "  " << usage << " " << help.substr(0, cut) << '\n';
+      if (cut == std::string_view::npos) break;
+      help.remove_prefix(cut + 1);
+      usage.clear();
+    }
   }
-  os << "  help                       this text (shell)\n"
-        "  quit                       leave (shell); the game's stores save, as at a player's quit\n";
   for (auto& line : value_rules) os << line << '\n';
   os << "Platform knobs:\n";
   for (const engine::PlatformSetting* s : engine::platform_settings()) {

@@ -17,32 +17,18 @@ inline constexpr int exit_passed = 0;
 inline constexpr int exit_failed = 1;      // an expectation or a step failed
 inline constexpr int exit_bad_script = 2;  // the script (or the command line) is wrong; nothing ran
 
-enum class CommandKind {
-  Load,
-  ExpectScene,
-  Platform,
-  Frames,
-  Wait,
-  Click,
-  Key,
-  Hold,
-  Teleport,
-  SetKey,
-  SetField,
-  PrintField,
-  PrintKey,
-  PrintVisible,
-  ExpectField,
-  ExpectKey,
-  ExpectVisible,
-  ExpectHidden,
-  ExpectImage,
-  Screenshot,
-  Dump,
-};
+// The longest a wait, a hold or a wait until may run, and the most frames one
+// command runs: a script that means for ever is a mistake, refused before it runs.
+inline constexpr double max_seconds = 3600;
+inline constexpr long long max_frames = 1000000;
+// Teleport stays this close to the origin (metres) on every axis.
+inline constexpr double max_world_coordinate = 100000;
+
+// One entry of the command table (script.cpp).
+struct CommandSpec;
 
 struct Command {
-  CommandKind kind = CommandKind::Frames;
+  const CommandSpec* spec = nullptr;
   int line = 0;
   std::string source;  // the line as written, comment and outer blanks removed
   std::string name;    // the scene, knob, path, key, input, field or file

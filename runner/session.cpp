@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/declared_keys.h"
 #include "platform/display.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
@@ -96,6 +97,20 @@ std::optional<KeyType> literal_key_type(const Value& v) {
   if (std::holds_alternative<long long>(v)) return KeyType::Int;
   if (std::holds_alternative<double>(v)) return KeyType::Float;
   if (std::holds_alternative<std::string>(v)) return KeyType::String;
+  return std::nullopt;
+}
+
+std::optional<KeyType> declared_key_type(const std::string& key) {
+  const engine::DeclaredKey* k = engine::find_declared_key(key);
+  if (!k) return std::nullopt;
+  switch (k->type) {
+    case engine::DeclaredKeyType::Int:
+      return KeyType::Int;
+    case engine::DeclaredKeyType::Float:
+      return KeyType::Float;
+    case engine::DeclaredKeyType::String:
+      return KeyType::String;
+  }
   return std::nullopt;
 }
 
@@ -359,6 +374,36 @@ void Session::frames(int count) { step(count); }
 
 void Session::wait(double real_seconds) { step_real_seconds(real_seconds); }
 
+StepResult Session::wait_until(const std::string& field, Compare op, const Value& expected, double real_seconds) {
+  const double start = engine::real_time_since_startup();
+  const long long first_frame = engine::frame_count();
+  const std::string wanted = std::string(compare_text(op)) + " " + engine::field_value_text(expected);
+  std::string last;  // what the field was, or why it could not be read
+  for (;;) {
+    std::string error;
+    if (auto access = find_field(field, error)) {
+      std::optional<Value> actual = access->value();
+      last = access->text();
+      bool holds = false;
+      if (!compare_values(actual ? *actual : Value(last), op, expected, holds, error))
+        return count(StepResult::fail(field + ": " + error));
+      if (holds) {
+        const long long waited = engine::frame_count() - first_frame;
+        return count(StepResult::pass(field + " " + wanted + " (" + last + ") after " + std::to_string(waited) +
+                                      " frames, " + seconds_text(engine::real_time_since_startup() - start)));
+      }
+    } else {
+      // The object may come with a scene that is still loading.
+      last = error;
+    }
+    // The same slack as wait, so "within 1" lasts as long as "wait 1".
+    if (engine::real_time_since_startup() - start + 1e-6 >= real_seconds)
+      return count(StepResult::fail(field + ": expected " + wanted + " within " + seconds_text(real_seconds) +
+                                    ", actual " + last));
+    step(1);
+  }
+}
+
 StepResult Session::click(const std::string& path) {
   engine::ClickResult r = engine::click(engine::find_any(path));
   if (r != engine::ClickResult::Ok) return StepResult::fail("click " + path + ": " + engine::click_result_text(r));
@@ -463,11 +508,24 @@ StepResult Session::expect_image_shows(const std::string& file, const std::strin
 
 StepResult Session::set_key(const std::string& key, const Value& value) {
   auto& s = engine::stored_settings();
+  const std::optional<KeyType> declared = declared_key_type(key);
+  if (declared && literal_key_type(value) && *declared != *literal_key_type(value)) {
+    // A whole number suits a float key; any other mix would store a key the game reads as 0.
+    double d = 0;
+    if (*declared != KeyType::Float || !number_of(value, d))
+      return StepResult::fail(key + " is a " + std::string(engine::declared_key_type_text(
+                                                   engine::find_declared_key(key)->type)) +
+                              " key; " + engine::field_value_text(value) + " does not suit it");
+    s.set_float(key, static_cast<float>(d));
+    return StepResult::pass();
+  }
   if (auto* i = std::get_if<long long>(&value)) {
     if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
       return StepResult::fail(key + ": " + std::to_string(*i) + " does not fit an int key");
     s.set_int(key, static_cast<int>(*i));
   } else if (auto* d = std::get_if<double>(&value)) {
+    if (!(std::fabs(*d) <= std::numeric_limits<float>::max()))
+      return StepResult::fail(key + ": " + engine::field_value_text(value) + " does not fit a float key");
     s.set_float(key, static_cast<float>(*d));
   } else if (auto* t = std::get_if<std::string>(&value)) {
     s.set_string(key, *t);
@@ -500,7 +558,7 @@ std::string Session::field_text(const std::string& field, std::string& error) co
 
 std::optional<Value> Session::key_value(const std::string& key) const {
   if (!engine::stored_settings().has_key(key)) return std::nullopt;
-  return read_key(key, held_key_type(key).value_or(KeyType::Int));
+  return read_key(key, declared_key_type(key).value_or(held_key_type(key).value_or(KeyType::Int)));
 }
 
 StepResult Session::print_field(const std::string& field) {
@@ -513,6 +571,19 @@ StepResult Session::print_field(const std::string& field) {
 StepResult Session::print_key(const std::string& key) {
   auto v = key_value(key);
   return StepResult::pass("key " + key + " = " + (v ? engine::field_value_text(*v) : std::string("(no such key)")));
+}
+
+StepResult Session::list_keys(const std::string& prefix) {
+  const auto& store = engine::stored_settings();
+  std::string out;
+  int count = 0;
+  for (const std::string& k : store.keys()) {
+    if (k.compare(0, prefix.size(), prefix) != 0) continue;
+    ++count;
+    out += "\nkey " + k + " = " + engine::field_value_text(*key_value(k));
+  }
+  std::string what = prefix.empty() ? "stored keys" : "stored keys beginning with " + prefix;
+  return StepResult::pass(std::to_string(count) + " " + what + out);
 }
 
 StepResult Session::print_visible(const std::string& path) {
@@ -541,7 +612,7 @@ StepResult Session::expect_key(const std::string& key, Compare op, const Value& 
   if (!literal) return count(StepResult::fail("key " + key + ": a stored key holds a number or text, not true/false"));
   bool present = engine::stored_settings().has_key(key);
   // A missing key reads as the game would read it; a present one as what it holds.
-  KeyType type = present ? held_key_type(key).value_or(*literal) : *literal;
+  KeyType type = declared_key_type(key).value_or(present ? held_key_type(key).value_or(*literal) : *literal);
   Value actual = read_key(key, type);
   std::string actual_text = engine::field_value_text(actual) + (present ? "" : ", no such key");
   std::string error;

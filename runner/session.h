@@ -57,6 +57,9 @@ class Session {
   StepResult platform(const std::string& knob, const Value& value);
   void frames(int count);
   void wait(double real_seconds);
+  // Runs frames until the field compares as asked (checked before the first
+  // frame too); fails when real_seconds pass first or the values cannot compare.
+  StepResult wait_until(const std::string& field, Compare op, const Value& expected, double real_seconds);
   StepResult click(const std::string& path);
   void key(const std::string& name);
   // gas, brake, steer, handbrake: the driving controls; another name with a
@@ -73,6 +76,8 @@ class Session {
   StepResult print_field(const std::string& field);
   StepResult print_key(const std::string& key);
   StepResult print_visible(const std::string& path);
+  // Every key the store holds whose name begins with prefix, one a line.
+  StepResult list_keys(const std::string& prefix);
 
   // Expectations count towards passed() and failed().
   StepResult expect_field(const std::string& field, Compare op, const Value& expected);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/class_state.h"
+#include "platform/declared_keys.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/stored_settings.h"
@@ -39,6 +40,15 @@ const bool key_scene = [] {
                                 [] { engine::create_object("KEYS").add_component<KeyEdgeCounter>(); });
   return true;
 }();
+
+// The keys these scripts use, beside the game's catalogue.
+const engine::StoredKeyDeclaration test_keys{[] {
+  using enum engine::DeclaredKeyType;
+  return std::vector<engine::DeclaredKey>{{"COUNT", Int},  {"RATIO", Float},  {"ZERO", Float},
+                                          {"MISSING", Int}, {"MISSING_NOTE", String}, {"NAME", String},
+                                          {"DRIVER", String}, {"TAG", String}, {"AFTER_QUIT", Int},
+                                          {"AFTER_THE_FAILURE", Int}};
+}};
 
 struct ScriptRun {
   int code = -1;
@@ -105,12 +115,44 @@ TEST_F(RunnerScript, BadScriptExitsTwoNamingTheLineBeforeRunning) {
       {"click", "usage: click PATH"},
       {"screenshot", "usage: screenshot FILE"},
       {"expect image a.png has /DEMO_MENU", "usage: expect image FILE shows PATH"},
+      // Stored keys: the catalogue's names, with values of their type.
+      {"expect key PLAYER_MONY == 0", "no stored key PLAYER_MONY in the catalogue (did you mean PLAYER_MONEY?)"},
+      {"set key PLAYER_MONY 100", "no stored key PLAYER_MONY in the catalogue (did you mean PLAYER_MONEY?)"},
+      {"expect key PARKING_MEDAL_20 == 4", "no stored key PARKING_MEDAL_20 in the catalogue (did you mean PARKING_MEDAL20?)"},
+      {"set key PLAYER_MONEY 1.5", "PLAYER_MONEY is an int key; give it a whole number, not a decimal"},
+      {"set key PLAYER_MONEY 4294967396", "PLAYER_MONEY: 4294967396 does not fit an int key"},
+      {"set key PLAYER_XP 1e300", "PLAYER_XP: 1e+300 does not fit a float key"},
+      {"set key NOMER 5", "NOMER is a string key"},
+      {"expect key NOMER == 5", "NOMER is a string key"},
+      {"expect key PLAYER_MONEY == \"rich\"", "PLAYER_MONEY is an int key"},
+      {"set key NAME \"abc\"\nexpect key NAME == 0", "NAME is a string key"},
+      // Durations, intervals and positions have bounds; a script past them is a mistake.
+      {"wait 1e308", "seconds must be at most 3600, got 1e308"},
+      {"wait 1e12", "seconds must be at most 3600"},
+      {"hold gas 1 for 1e300", "seconds must be at most 3600"},
+      {"frames 1000001", "frames takes a whole number of frames from 0 to 1000000"},
+      {"wait until DEMO_COUNTER.CLICKS == 1 within 4000", "seconds must be at most 3600"},
+      {"wait until DEMO_COUNTER.CLICKS == 1", "usage: wait until FIELD OP VALUE within S"},
+      {"wait until NOBODY.NOTHING == 1 within 1", "no class-level field NOBODY.NOTHING"},
+      {"platform frame_interval 1e-42", "frame_interval: expected seconds between 0.001 and 1"},
+      {"platform frame_interval 5", "frame_interval: expected seconds between 0.001 and 1"},
+      {"platform cloud_status 4294967297", "cloud_status: expected a whole number"},
+      {"platform picker_frames 4294967297", "picker_frames: expected a whole number of frames"},
+      {"set DEMO_COUNTER.CLICKS \"many\"", "DEMO_COUNTER.CLICKS does not take \"many\""},
+      {"set GAME.PLAYER_MONEY 4294967396", "GAME.PLAYER_MONEY does not take 4294967396"},
+      {"set GAME.PLAYER_MONEY 1e300", "GAME.PLAYER_MONEY does not take 1e+300"},
+      {"set GAME.PLAYER_XP 1e300", "GAME.PLAYER_XP does not take 1e+300"},
+      {"teleport 1e39 0 0 0", "X must be within -100000 and 100000, got 1e39"},
+      {"teleport 0 0 0 1e30", "YAW must be within -3600 and 3600"},
+      {"expect", "usage: expect scene NAME | expect key NAME OP VALUE"},
+      {"help", "help works in the shell only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     ScriptRun r = run("load DEMO\nclick /DEMO_MENU/PLAY_BUTTON\n" + c.line + "\n");
+    const auto line = 3 + std::count(c.line.begin(), c.line.end(), '\n');
     EXPECT_EQ(r.code, runner::exit_bad_script);
-    EXPECT_TRUE(has(r.err, "test.kovr:3: " + c.message)) << r.err;
+    EXPECT_TRUE(has(r.err, "test.kovr:" + std::to_string(line) + ": " + c.message)) << r.err;
     EXPECT_EQ(r.out, "") << "a bad script must not run at all";
   }
   ScriptRun both = run("# two mistakes\nload DEMO\nfly\nframes\n");
@@ -130,7 +172,6 @@ TEST_F(RunnerScript, FailureExitsOneAtItsLineWithExpectedAndActual) {
       {"click /DEMO_MENU/PLAY_BUTTON\nexpect DEMO_COUNTER.CLICKS == 2", {"expected == 2, actual 1"}},
       {"click /DEMO_MENU/PLAY_BUTTON\nexpect key DEMO_CLICKS >= 5", {"expected >= 5, actual 1"}},
       {"expect key DEMO_CLICKS > 0", {"expected > 0, actual 0, no such key"}},
-      {"set key NAME \"abc\"\nexpect key NAME == 0", {"holds \"abc\""}},
       {"frames 2\nexpect /DEMO_MENU:DemoFrameCounter.frames < 1", {"expected < 1, actual 2"}},
       {"expect /DEMO_MENU:Nobody.frames == 1", {"/DEMO_MENU has no component Nobody"}},
       {"expect visible /DEMO_RESULT", {"expected /DEMO_RESULT visible, actual hidden"}},
@@ -138,8 +179,7 @@ TEST_F(RunnerScript, FailureExitsOneAtItsLineWithExpectedAndActual) {
       {"expect scene MENU", {"expected scene MENU, actual DEMO"}},
       {"click /DEMO_MENU/PLAY_BUTTON\nclick /DEMO_MENU/PLAY_BUTTON", {hidden}},
       {"click /DEMO_MENU/NOWHERE", {missing}},
-      {"set DEMO_COUNTER.CLICKS \"many\"", {"does not take \"many\""}},
-      {"platform frame_interval 5", {"frame_interval: "}},
+      {"set /DEMO_MENU:DemoFrameCounter.frames 1e300", {"does not take 1e+300"}},
       {"teleport 0 0 0 90", {"no KOVR_MAIN"}},
       {"expect image none.png shows /DEMO_MENU", {"expected a picture at", "none.png"}},
       {"screenshot shots/a.png\nexpect image shots/a.png shows /NOWHERE", {"no object /NOWHERE"}},
@@ -173,7 +213,7 @@ TEST_F(RunnerScript, ComparisonsFollowTheValueRules) {
           "expect key RATIO < 0.1001\n"
           "set key ZERO 0.0\n"
           "expect key ZERO == 0\n"
-          "expect key MISSING == \"\"\n"
+          "expect key MISSING_NOTE == \"\"\n"
           "expect key MISSING == 0\n"
           "expect /DEMO_RESULT/MESSAGE:Text.text == \"В путь!\"\n");
   EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;

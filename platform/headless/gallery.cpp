@@ -34,14 +34,19 @@ const PlatformSettingRegistration knobs{{
        return true;
      },
      [] { return st().picker_file; }},
-    {"picker_frames", "frames before the file picker answers (1 or more)",
+    {"picker_frames", "frames before the file picker answers (1 to 1000000)",
      [](const FieldValue& v, std::string& err) {
        auto* i = std::get_if<long long>(&v);
-       if (!i || *i < 1) return err = "expected a whole number of frames, 1 or more", false;
+       if (!i || *i < 1 || *i > 1000000) return err = "expected a whole number of frames, 1 to 1000000", false;
        st().picker_frames = *i;
        return true;
      },
-     [] { return std::to_string(st().picker_frames); }},
+     [] { return std::to_string(st().picker_frames); },
+     [](const FieldValue& v, std::string& err) {
+       auto* i = std::get_if<long long>(&v);
+       if (!i || *i < 1 || *i > 1000000) return err = "expected a whole number of frames, 1 to 1000000", false;
+       return true;
+     }},
     {"gallery_writable", "saving images into the gallery works (true) or fails (false)",
      [](const FieldValue& v, std::string& err) {
        bool b = false;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -68,11 +69,17 @@ const PlatformSettingRegistration knobs{{
     {"cloud_status", "the status every saved-game request answers (1: normal work, -3, -2...)",
      [](const FieldValue& v, std::string& err) {
        auto* i = std::get_if<long long>(&v);
-       if (!i) return err = "expected a whole number such as 1 or -2", false;
+       if (!i || !std::in_range<int>(*i)) return err = "expected a whole number such as 1 or -2", false;
        st().cloud_status = *i;
        return true;
      },
-     [] { return std::to_string(st().cloud_status); }},
+     [] { return std::to_string(st().cloud_status); },
+     [](const FieldValue& v, std::string& err) {
+       auto* i = std::get_if<long long>(&v);
+       // A status is an int: a larger number would be cut to another status.
+       if (!i || !std::in_range<int>(*i)) return err = "expected a whole number such as 1 or -2", false;
+       return true;
+     }},
 }};
 
 const bool reset_hook = [] {

@@ -16,6 +16,20 @@ std::vector<PlatformSetting>& all() {
 
 float driving[4] = {0, 0, 0, 0};
 
+// Below a millisecond a frame's float time stops adding up (a wait would never
+// end); above a second the physics steps pile up.
+constexpr double min_frame_interval = 0.001;
+constexpr double max_frame_interval = 1.0;
+
+bool frame_interval_of(const FieldValue& v, double& out, std::string& err) {
+  if (auto* f = std::get_if<double>(&v)) out = *f;
+  else if (auto* i = std::get_if<long long>(&v)) out = static_cast<double>(*i);
+  else return err = "expected seconds between 0.001 and 1", false;
+  if (!(out >= min_frame_interval && out <= max_frame_interval))
+    return err = "expected seconds between 0.001 and 1", false;
+  return true;
+}
+
 const PlatformSettingRegistration core_knobs{{
     {"clock", "the wall clock, \"YYYY-MM-DD HH:MM:SS\"",
      [](const FieldValue& v, std::string& err) {
@@ -26,16 +40,18 @@ const PlatformSettingRegistration core_knobs{{
        return true;
      },
      [] { return to_text(now()); }},
-    {"frame_interval", "real seconds per frame (default 0.016666)",
+    {"frame_interval", "real seconds per frame, 0.001 to 1 (default 0.016666)",
      [](const FieldValue& v, std::string& err) {
        double d = 0;
-       if (auto* f = std::get_if<double>(&v)) d = *f;
-       else if (auto* i = std::get_if<long long>(&v)) d = static_cast<double>(*i);
-       if (d <= 0 || d > 1) return err = "expected seconds between 0 and 1", false;
+       if (!frame_interval_of(v, d, err)) return false;
        set_frame_interval(static_cast<float>(d));
        return true;
      },
-     [] { return std::to_string(frame_interval()); }},
+     [] { return std::to_string(frame_interval()); },
+     [](const FieldValue& v, std::string& err) {
+       double d = 0;
+       return frame_interval_of(v, d, err);
+     }},
 }};
 
 const bool driving_reset_hook = [] {
@@ -67,7 +83,17 @@ bool set_platform_setting(const std::string& name, const FieldValue& value, std:
     error = "unknown platform setting \"" + name + "\"";
     return false;
   }
+  if (s->check && !s->check(value, error)) return false;
   return s->set(value, error);
+}
+
+bool check_platform_setting(const std::string& name, const FieldValue& value, std::string& error) {
+  const PlatformSetting* s = find_platform_setting(name);
+  if (!s) {
+    error = "unknown platform setting \"" + name + "\"";
+    return false;
+  }
+  return !s->check || s->check(value, error);
 }
 
 void set_driving_input(DrivingInput which, float value) { driving[static_cast<int>(which)] = value; }
