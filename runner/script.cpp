@@ -281,8 +281,8 @@ bool parse_hold(const CommandSpec& spec, const Tokens& t, Command& c, std::strin
 bool parse_teleport(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
   if (wrong_count(t, 5, spec.usage, error)) return false;
   static constexpr const char* what[] = {"X", "Y", "Z", "YAW"};
-  // Far past any map, and short of where a float loses the metre.
-  static constexpr double limit[] = {max_world_coordinate, max_world_coordinate, max_world_coordinate, 3600};
+  static constexpr double limit[] = {max_world_coordinate, max_world_coordinate, max_world_coordinate,
+                                     max_teleport_yaw};
   double v[4];
   for (std::size_t i = 0; i < 4; ++i) {
     if (!parse_number(t[i + 1], what[i], v[i], error)) return false;
@@ -621,6 +621,12 @@ int run_script(std::string_view text, const std::string& name, const SessionOpti
 
 int run_script_file(const std::filesystem::path& path, const SessionOptions& options, std::ostream& out,
                     std::ostream& err) {
+  // A folder opens as a stream that reads nothing: that would pass with no step run.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "kovr: " << path.string() << " is a folder; play takes a script file\n";
+    return exit_bad_script;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << "kovr: cannot read the script " << path.string() << '\n';

@@ -21,8 +21,6 @@ inline constexpr int exit_bad_script = 2;  // the script (or the command line) i
 // command runs: a script that means for ever is a mistake, refused before it runs.
 inline constexpr double max_seconds = 3600;
 inline constexpr long long max_frames = 1000000;
-// Teleport stays this close to the origin (metres) on every axis.
-inline constexpr double max_world_coordinate = 100000;
 
 // One entry of the command table (script.cpp).
 struct CommandSpec;

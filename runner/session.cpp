@@ -439,6 +439,11 @@ StepResult Session::hold(const std::string& input, const Value& value, double re
 }
 
 StepResult Session::teleport(float x, float y, float z, float yaw_degrees) {
+  // Scripts check this before they run; a test calling in directly gets the same bounds.
+  const auto far = [](float v, double limit) { return !(std::fabs(v) <= limit); };
+  if (far(x, max_world_coordinate) || far(y, max_world_coordinate) || far(z, max_world_coordinate) ||
+      far(yaw_degrees, max_teleport_yaw))
+    return StepResult::fail("teleport: the position must be finite and within 100000 of the origin, the yaw within 3600");
   engine::GameObject* truck = engine::find_any(player_truck_name);
   if (!truck)
     return StepResult::fail("no " + std::string(player_truck_name) + " in scene " + engine::active_scene().name);

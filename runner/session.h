@@ -36,6 +36,11 @@ struct SessionOptions {
   bool fresh = false;  // empty the data folder before booting
 };
 
+// Teleport stays this close to the origin (metres) on every axis, far past any
+// map and short of where a float loses the metre; the yaw within ten turns.
+inline constexpr double max_world_coordinate = 100000;
+inline constexpr double max_teleport_yaw = 3600;
+
 // The name the player's truck object has in every driving scene.
 inline constexpr std::string_view player_truck_name = "KOVR_MAIN";
 

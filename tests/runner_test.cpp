@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -284,7 +286,65 @@ TEST_F(RunnerScript, ShellRunsTypedCommands) {
   EXPECT_FALSE(engine::stored_settings().has_key("AFTER_QUIT")) << "nothing runs after quit";
 }
 
+TEST_F(RunnerScript, KeysListTheStoreByPrefixAndDumpShowsThemAll) {
+  ScriptRun r = run("load DEMO\nset key COUNT 3\nset key NAME \"Ёжик\"\nset key RATIO 0.25\nkeys NA\nkeys\ndump\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "5> keys NA\n    1 stored keys beginning with NA\n    key NAME = \"Ёжик\"\n6> ")) << r.out;
+  const std::string all = r.out.substr(r.out.find("6> keys"), r.out.find("7> dump") - r.out.find("6> keys"));
+  EXPECT_TRUE(has(all, "    key COUNT = 3\n") && has(all, "    key RATIO = 0.25\n") && has(all, "    key NOMER = \"MORVEK\"\n"))
+      << all;
+  const std::string dump = r.out.substr(r.out.find("7> dump"));
+  EXPECT_TRUE(has(dump, "DEMO_COUNTER.CLICKS = 0") && has(dump, "key RATIO = 0.25")) << dump;
+}
+
+TEST_F(RunnerScript, PlayRefusesAFolderAsTheScript) {
+  runner::SessionOptions options;
+  options.data_folder = data_folder() / "run";
+  std::ostringstream out, err;
+  EXPECT_EQ(runner::run_script_file(data_folder(), options, out, err), runner::exit_bad_script);
+  EXPECT_TRUE(has(err.str(), "is a folder; play takes a script file")) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 class DemoFixture : public GameFixture {};
+
+// The wait checks before each frame and stops at its bound, not later.
+TEST_F(DemoFixture, WaitUntilEndsOnTheStateOrAtItsBound) {
+  boot("DEMO");
+  const std::string frames = "/DEMO_MENU:DemoFrameCounter.frames";
+  runner::StepResult reached = session().wait_until(frames, runner::Compare::GreaterEqual, runner::Value(12LL), 1.0);
+  EXPECT_TRUE(reached.ok) << reached.message;
+  EXPECT_TRUE(has(reached.message, "(12) after 12 frames, 0.200 s")) << reached.message;
+  runner::StepResult already = session().wait_until(frames, runner::Compare::Equal, runner::Value(12LL), 1.0);
+  EXPECT_TRUE(has(already.message, "after 0 frames")) << already.message;
+
+  runner::StepResult late = session().wait_until(frames, runner::Compare::Greater, runner::Value(100000LL), 0.5);
+  EXPECT_FALSE(late.ok);
+  EXPECT_TRUE(has(late.message, "expected > 100000 within 0.500 s, actual 42")) << late.message;
+  EXPECT_EQ(field(frames), runner::Value(42LL)) << "half a second is 30 frames";
+
+  runner::StepResult wrong = session().wait_until(frames, runner::Compare::Equal, runner::Value(std::string("x")), 1);
+  EXPECT_FALSE(wrong.ok);
+  EXPECT_EQ(field(frames), runner::Value(42LL)) << "values that cannot compare fail at once";
+  EXPECT_EQ(session().failed(), 2);
+}
+
+// Tests drive the session directly; it keeps the bounds a script is held to.
+TEST_F(DemoFixture, SessionRefusesValuesOutsideTheirRange) {
+  boot("DEMO");
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(session().teleport(inf, 0, 0, 0).ok);
+  EXPECT_FALSE(session().teleport(0, 0, 0, std::nanf("")).ok);
+  EXPECT_FALSE(session().set_field("DEMO_COUNTER.CLICKS", runner::Value(4294967396LL)).ok);
+  EXPECT_FALSE(session().set_field("DEMO_COUNTER.CLICKS", runner::Value(1e300)).ok);
+  EXPECT_EQ(field("DEMO_COUNTER.CLICKS"), runner::Value(0LL)) << "a refused value changes nothing";
+  EXPECT_TRUE(session().set_field("DEMO_COUNTER.CLICKS", runner::Value(2147483647LL)).ok);
+  EXPECT_FALSE(session().set_key("RATIO", runner::Value(1e300)).ok);
+  EXPECT_FALSE(session().set_key("COUNT", runner::Value(1.5)).ok);
+  EXPECT_FALSE(engine::stored_settings().has_key("RATIO") || engine::stored_settings().has_key("COUNT"));
+  EXPECT_TRUE(session().set_key("RATIO", runner::Value(2LL)).ok) << "a whole number suits a float key";
+  EXPECT_FLOAT_EQ(engine::stored_settings().get_float("RATIO"), 2.0f);
+}
 
 TEST_F(DemoFixture, BootsDemoClicksAndKeepsWhatWasSaved) {
   boot("DEMO");
