@@ -4,8 +4,9 @@
 
 #include <concepts>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/stored_keys.h"
 
@@ -35,7 +36,7 @@ float read_float_key(std::string_view key);
 std::string read_string_key(std::string_view key);
 void write_int_key(std::string_view key, int value);
 void write_float_key(std::string_view key, float value);
-void write_string_key(std::string_view key, const std::string& value);
+void write_string_key(std::string_view key, std::string_view value);
 bool stored_key_exists(std::string_view key);
 
 // The typed access both a key and a family member offer; Derived gives name().
@@ -46,9 +47,12 @@ class KeyAccess {
 
   value_type get() const {
     const std::string_view n = self().name();
-    if constexpr (T == KeyType::Int) return read_int_key(n);
-    else if constexpr (T == KeyType::Float) return read_float_key(n);
-    else return read_string_key(n);
+    if constexpr (T == KeyType::Int)
+      return read_int_key(n);
+    else if constexpr (T == KeyType::Float)
+      return read_float_key(n);
+    else
+      return read_string_key(n);
   }
   // Exactly the key's type: a float written to an int key would be cut short
   // without a word, so it does not compile.
@@ -57,9 +61,12 @@ class KeyAccess {
              (T == KeyType::String && std::convertible_to<V, std::string_view>)
   void set(V&& value) const {
     const std::string_view n = self().name();
-    if constexpr (T == KeyType::Int) write_int_key(n, value);
-    else if constexpr (T == KeyType::Float) write_float_key(n, value);
-    else write_string_key(n, std::string(std::string_view(value)));
+    if constexpr (T == KeyType::Int)
+      write_int_key(n, value);
+    else if constexpr (T == KeyType::Float)
+      write_float_key(n, value);
+    else
+      write_string_key(n, std::string_view(value));
   }
   bool exists() const { return stored_key_exists(self().name()); }
 

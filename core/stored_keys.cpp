@@ -151,8 +151,8 @@ void write_int_key(std::string_view key, int value) { engine::stored_settings().
 void write_float_key(std::string_view key, float value) {
   engine::stored_settings().set_float(std::string(key), value);
 }
-void write_string_key(std::string_view key, const std::string& value) {
-  engine::stored_settings().set_string(std::string(key), value);
+void write_string_key(std::string_view key, std::string_view value) {
+  engine::stored_settings().set_string(std::string(key), std::string(value));
 }
 bool stored_key_exists(std::string_view key) { return engine::stored_settings().has_key(std::string(key)); }
 

@@ -1,10 +1,11 @@
 // The stored key catalogue: every stored key, its type, what each whole-set write gives it, and whether it is saved.
 //
 // All persistent state lives in the engine's stored settings under upper-case
-// keys. Owners read and write their keys there directly; this catalogue is
-// only for the code that treats the set as a whole: the first-launch
-// defaults, delete all saves, reset settings, the new career and the copy
-// into the save file.
+// keys. Owners read and write their keys through the typed names of
+// core/stored_key_names.h, each checked against this catalogue; the catalogue
+// itself also drives the code that treats the set as a whole: the
+// first-launch defaults, delete all saves, reset settings, the new career and
+// the copy into the save file.
 #pragma once
 
 #include <array>

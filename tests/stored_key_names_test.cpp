@@ -1,6 +1,7 @@
 // Typed stored-key names: what they read and write, and a walk over the game's sources for keys named by string.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -67,7 +68,8 @@ TEST_F(StoredKeyNames, AMemberOutsideItsFamilyIsLogged) {
 TEST(StoredKeyUses, GameCodeNamesNoKeyByString) {
   const fs::path root = KOVR_SOURCE_DIR;
   const std::vector<std::string> allowed = {"core/stored_keys.cpp", "core/transfer_data.cpp"};
-  const std::regex store_call(R"(\b(get_int|get_float|get_string|set_int|set_float|set_string|has_key|delete_key)\s*\()");
+  const std::regex store_call(
+      R"(\b(get_int|get_float|get_string|set_int|set_float|set_string|has_key|delete_key)\s*\()");
   std::vector<std::string> found;
   int files = 0;
   for (const char* folder : {"core", "truck_world", "cargo_career", "services_garage", "story_police_events",
@@ -91,8 +93,7 @@ TEST(StoredKeyUses, GameCodeNamesNoKeyByString) {
   EXPECT_GT(files, 50);
   std::string list;
   for (const auto& f : found) list += "\n  " + f;
-  EXPECT_TRUE(found.empty()) << "stored keys named by string; use the typed names of core/stored_key_names.h:"
-                             << list;
+  EXPECT_TRUE(found.empty()) << "stored keys named by string; use the typed names of core/stored_key_names.h:" << list;
 }
 
 }  // namespace

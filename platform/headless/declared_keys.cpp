@@ -57,7 +57,8 @@ const std::vector<DeclaredKey>& declared_keys() { return built(); }
 
 const DeclaredKey* find_declared_key(std::string_view name) {
   const auto& keys = built();
-  auto it = std::lower_bound(keys.begin(), keys.end(), name, [](const auto& k, std::string_view n) { return k.name < n; });
+  auto it =
+      std::lower_bound(keys.begin(), keys.end(), name, [](const auto& k, std::string_view n) { return k.name < n; });
   return it != keys.end() && it->name == name ? &*it : nullptr;
 }
 
