@@ -339,6 +339,9 @@ TEST_F(DemoFixture, SessionRefusesValuesOutsideTheirRange) {
   EXPECT_FALSE(session().set_field("DEMO_COUNTER.CLICKS", runner::Value(1e300)).ok);
   EXPECT_EQ(field("DEMO_COUNTER.CLICKS"), runner::Value(0LL)) << "a refused value changes nothing";
   EXPECT_TRUE(session().set_field("DEMO_COUNTER.CLICKS", runner::Value(2147483647LL)).ok);
+  engine::create_object("SLIDER_PROBE").add_component<engine::Slider>();
+  EXPECT_FALSE(session().set_field("SLIDER_PROBE:Slider.value", runner::Value(1e300)).ok);
+  EXPECT_TRUE(session().set_field("SLIDER_PROBE:Slider.value", runner::Value(0.5)).ok);
   EXPECT_FALSE(session().set_key("RATIO", runner::Value(1e300)).ok);
   EXPECT_FALSE(session().set_key("COUNT", runner::Value(1.5)).ok);
   EXPECT_FALSE(engine::stored_settings().has_key("RATIO") || engine::stored_settings().has_key("COUNT"));

@@ -32,6 +32,8 @@ InstanceField color_member(std::string name, Color C::*ptr) {
 }
 
 std::optional<double> number(const FieldValue& v) {
+  // Past a float's range the widget would hold infinity.
+  if (!detail::FieldTraits<float>::fits(v)) return std::nullopt;
   if (auto* d = std::get_if<double>(&v)) return *d;
   if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
   return std::nullopt;
