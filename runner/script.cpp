@@ -34,9 +34,10 @@ constexpr std::string_view value_rules[] = {
     "  must suit the key's type. expect key compares what the key holds; a missing key reads",
     "  as the game reads it, 0, 0.0 or \"\".",
     "Durations are at most 3600 s, frames at most 1000000, teleport coordinates within 100000.",
-    "Failures: unknown commands, scenes, class fields, knobs or bad arguments stop the script",
-    "  before it runs (exit 2). A failed expectation, a click that does not land, a missing",
-    "  object or a value a knob or field rejects stops the run there (exit 1).",
+    "Failures: unknown commands, scenes, class fields, stored keys, knobs, bad arguments or",
+    "  values out of range stop the script before it runs (exit 2). A failed expectation or",
+    "  wait until, a click that does not land, a missing object or a value a component's",
+    "  field rejects stops the run there (exit 1).",
 };
 
 struct Token {
@@ -460,7 +461,8 @@ constexpr CommandSpec commands[] = {
     {"frames", "", "frames N", "run N frames", parse_frames, run_frames},
     {"wait", "", "wait S", "run frames for S real seconds (game time may be paused)", parse_wait, run_wait},
     {"wait", "until", "wait until FIELD OP VALUE within S",
-     "run frames until the comparison holds; fails when S real seconds pass first", parse_wait_until,
+     "run frames until the comparison holds\n(checked before each frame); fails when S real seconds pass first",
+     parse_wait_until,
      run_wait_until, true},
     {"click", "", "click PATH", "click the button at PATH (hidden objects are found too), then run one frame",
      parse_name, run_click},
