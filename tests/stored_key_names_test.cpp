@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/stored_key_names.h"
@@ -94,6 +96,29 @@ TEST(StoredKeyUses, GameCodeNamesNoKeyByString) {
   std::string list;
   for (const auto& f : found) list += "\n  " + f;
   EXPECT_TRUE(found.empty()) << "stored keys named by string; use the typed names of core/stored_key_names.h:" << list;
+}
+
+// The names are written out once each beside the catalogue; every row has
+// one, and each name says the key it stands for.
+TEST(StoredKeyUses, EveryCatalogueRowHasItsOwnName) {
+  std::ifstream in(fs::path(KOVR_SOURCE_DIR) / "core" / "stored_keys_data.cpp");
+  ASSERT_TRUE(in);
+  const std::regex definition(
+      R"re(^constexpr \w+ (\w+) = KeyCatalogueAccess::(key|family)<\w+>\("([^"]+)"(?:, "([^"]*)")?\);)re");
+  std::set<std::tuple<bool, std::string, std::string>> named;  // family, prefix or key, suffix
+  std::smatch m;
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_search(line, m, definition)) continue;
+    const std::string id = m[1], key = m[3], suffix = m[4];
+    std::string expected = key;
+    if (!suffix.empty()) expected = key.substr(0, key.find_last_not_of('_') + 1) + suffix;
+    if (m[2] == "family" && key == "TRAFFIC") expected = "TRAFFIC_LEVEL";  // beside the setting "TRAFFIC"
+    EXPECT_EQ(id, expected) << line;
+    EXPECT_TRUE(named.insert({m[2] == "family", key, suffix}).second) << "named twice: " << line;
+  }
+  for (const KeyRow& row : key_catalogue())
+    EXPECT_TRUE(named.count({row.family(), std::string(row.key), std::string(row.suffix)}))
+        << row.key << row.suffix << " has no name";
 }
 
 }  // namespace
