@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/game.h"
 #include "core/game_config.h"
 #include "platform/android_bridge.h"
 #include "platform/app.h"
+#include "platform/declared_keys.h"
 #include "platform/save_store.h"
 #include "platform/stored_settings.h"
 #include "runner/script.h"
@@ -23,6 +25,12 @@
 
 namespace kovr {
 namespace {
+
+// The notes these runs leave, beside the game's catalogue.
+const engine::StoredKeyDeclaration note_keys{[] {
+  return std::vector<engine::DeclaredKey>{{"SHELL_NOTE", engine::DeclaredKeyType::String},
+                                          {"SCRIPT_NOTE", engine::DeclaredKeyType::Int}};
+}};
 
 namespace fs = std::filesystem;
 
