@@ -2,6 +2,7 @@
 #include "core/transfer_data.h"
 
 #include "core/game_config.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "platform/class_state.h"
 #include "platform/display.h"
@@ -63,7 +64,7 @@ bool restore_persistent_set_from_save_file() {
   if (keys.file_state() == State::Whole || !keys.keys().empty()) return false;
   const engine::SaveStore& store = open_save_store();
   // Without a finished first launch in the save file there is no career to bring back.
-  if (!store.loaded_from_file() || store.get_int("FIRST_LAUNCH", 0) != 1) return false;
+  if (!store.loaded_from_file() || store.get_int(std::string(key::FIRST_LAUNCH.name()), 0) != 1) return false;
   copy_into_settings(store);
   write_column(Column::FirstLaunch, {engine::screen_width(), engine::screen_height()}, true);
   const bool saved = keys.save();
