@@ -1,6 +1,8 @@
 // The summer map's ground: a height field that stands the truck on its wheels at every pose it is placed at.
 #pragma once
 
+#include <span>
+
 #include "platform/physics.h"
 #include "truck_world/sector_systems.h"
 
@@ -26,9 +28,24 @@ int ground_texture_at(WorldMap map, float x, float z);
 // Fills the weight grid of `d`, whose corner lies at (origin_x, origin_z).
 void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float origin_z);
 
+// A stretch of a river bed or a basin dug into the ground: within
+// `half_width` of the segment the ground lies at the bed height (running
+// from bed0 to bed1 along it), then climbs back over `bank` metres. A
+// segment of no length is a round basin. Digging only ever lowers the ground.
+struct WaterBed {
+  float x0, z0, bed0;
+  float x1, z1, bed1;
+  float half_width, bank;
+};
+std::span<const WaterBed> carrer_water_beds();  // river_data.cpp
+
+// Ground height of the summer map at (x, z).
+float carrer_ground_at(float x, float z);
+
 // Built once per process: every spawn point, the intro and the home pose get
 // a level pad at exactly their height; between them the ground follows an
-// inverse-distance blend of the pad heights.
+// inverse-distance blend of the pad heights; the river and the sea bay are
+// dug in afterwards.
 const engine::TerrainData& carrer_terrain_data();
 
 }  // namespace kovr

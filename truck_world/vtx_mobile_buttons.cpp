@@ -7,6 +7,7 @@ namespace kovr {
 
 const engine::ClassState vtx_mobile_buttons_state{"VTX_MobileButtons", {
     engine::field("GUDOK_PLAY", VTX_MobileButtons::GUDOK_PLAY),
+    engine::field("FLUID_PLAY", VTX_MobileButtons::FLUID_PLAY),
 }};
 
 }  // namespace kovr

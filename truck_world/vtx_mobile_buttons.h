@@ -1,4 +1,4 @@
-// The on-screen driving buttons: the horn state others listen to.
+// The on-screen driving buttons: the horn and washer states others listen to.
 #pragma once
 
 #include "platform/engine.h"
@@ -8,6 +8,7 @@ namespace kovr {
 class VTX_MobileButtons : public engine::Component {
  public:
   static inline int GUDOK_PLAY = 0;  // 1 while the horn button is held
+  static inline int FLUID_PLAY = 0;  // 1 while the washer button is held
 };
 
 }  // namespace kovr

@@ -1,4 +1,5 @@
 // WEATHER_CONTROL: its class-level fields, the shared per-frame routine, the weather draw, rain, thunder, ambience, seasons and temperature.
+// The looks and the start-up are in weather_control_looks.cpp, dirt, glass and HUD in weather_control_dirt.cpp.
 #include "truck_world/weather_control.h"
 
 #include <algorithm>
@@ -43,12 +44,15 @@ const engine::InstanceFields weather_control_fields = engine::InstanceFields::of
      engine::member("TARGET_TEMPERATURE", &W::TARGET_TEMPERATURE), engine::member("tr", &W::tr),
      engine::member("norm_steklo_alpha", &W::norm_steklo_alpha),
      engine::member("rain_steklo_alpha", &W::rain_steklo_alpha),
-     engine::member("rain_steklo_alpha2", &W::rain_steklo_alpha2)});
+     engine::member("rain_steklo_alpha2", &W::rain_steklo_alpha2),
+     engine::member("dirt_steklo_alpha", &W::dirt_steklo_alpha), engine::member("DIRT_COLOR", &W::DIRT_COLOR),
+     engine::member("gera_", &W::gera_), engine::member("FULL_RPIVOD", &W::FULL_RPIVOD),
+     engine::member("current_skin", &W::current_skin)});
 
 // One step of the routine: it runs on frames whose global number is divisible by `every`.
 struct RoutineStep {
   int every;
-  void (WEATHER_CONTROL::*run)();  // null: a duty of the dirt, glass and HUD half or of the looks, not run here
+  void (WEATHER_CONTROL::*run)();
 };
 
 constexpr int kMaxIntensity = 500;
@@ -78,23 +82,23 @@ void WEATHER_CONTROL::on_update() {
   static constexpr RoutineStep kRoutine[] = {
       {1, &W::debug_key},
       {1, &W::late_night_ambience},
-      {12000, nullptr},  // the anti-dirt coat wears off
+      {12000, &W::anti_dirt_wear},
       {3600, &W::temperature_tick},
-      {400, nullptr},  // dirt levels capped; a pending rust request served
+      {400, &W::dirt_caps_and_rust},
       {400, &W::match_night_ambience},
-      {50, nullptr},   // gear text
-      {1, nullptr},    // windscreen washer
-      {120, nullptr},  // HUD counters, level-up, dirt build-up and washing, windscreen dirt
+      {50, &W::gear_text},
+      {1, &W::windscreen_washer},
+      {120, &W::hud_and_dirt},  // HUD counters, level-up, dirt build-up and washing, windscreen dirt
       {30, &W::weather_countdown},
-      {30, nullptr},  // dirt and windscreen materials, water warning and drowning
+      {30, &W::glass_and_water_warning},  // dirt and windscreen materials, water warning and drowning
       {1, &W::lightning},
-      {1, nullptr},  // wipers clear the drops
-      {1, nullptr},  // no rain: the glass dries, the dust film builds
+      {1, &W::wipers_clear_drops},
+      {1, &W::glass_dries},  // no rain: the glass dries, the dust film builds
       {1, &W::rain_or_ambience},
       {1, &W::rain_end_and_draw},
   };
   for (const RoutineStep& s : kRoutine)
-    if (s.run && every(s.every)) (this->*s.run)();
+    if (every(s.every)) (this->*s.run)();
 }
 
 void WEATHER_CONTROL::debug_key() {
@@ -324,19 +328,6 @@ void WEATHER_CONTROL::apply_snow() {
 
 // ---- start and seasons ----
 
-void WEATHER_CONTROL::on_create() {
-  // The menu scene only takes the summer materials back.
-  if (engine::active_scene().build_index == 0) return;
-  if (RAIN_FX) {
-    if (auto* ps = RAIN_FX->get_component<engine::ParticleSystem>()) Em1 = ps->ref_as<engine::ParticleSystem>();
-    if (auto* src = RAIN_FX->get_component<engine::AudioSource>()) SSR = src->ref_as<engine::AudioSource>();
-  }
-  IN_OFFROAD = 0;
-  WATER_LEVEL_ = 0;
-  start_weather();
-  TEMPERATURE_CONTROL(true);
-}
-
 void WEATHER_CONTROL::start_weather() {
   WEATHER_STATUS = "CLOUDS";
   set_intensity(0);
@@ -460,13 +451,5 @@ void WEATHER_CONTROL::set_sky(engine::SkyWeather mode, engine::CloudCover clouds
 void WEATHER_CONTROL::set_sun_flare(const std::string& flare) {
   if (auto* sun = component_of<engine::Light>(SUN_LIGHT)) sun->flare = flare;
 }
-
-// ---- the looks, kept by the garage and the car wash ----
-
-void WEATHER_CONTROL::UPDATE_WHEELS() {}
-void WEATHER_CONTROL::SHOW_SKINS() {}
-void WEATHER_CONTROL::APPLY_SKINS() {}
-void WEATHER_CONTROL::UPDATE_RUST() {}
-void WEATHER_CONTROL::AFTER_WASH() {}
 
 }  // namespace kovr

@@ -1,7 +1,9 @@
 // The weather manager of the driving scene: weather, off-road and water state, and the truck's looks.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct SeasonLook;
 class WEATHER_CONTROL : public engine::Component {
  public:
   static inline int IN_OFFROAD = 0;             // 1 while a wheel stands on off-road ground
-  static inline int WATER_LEVEL_ = 0;           // the truck's water state, 0 dry, 2 engine drowned
+  static inline int WATER_LEVEL_ = 0;           // 0 dry, 1 the intake nearly under, 2 engine drowned, -1 handled
   static inline std::string WEATHER_STATUS;     // "CLEAR", "CLOUDS", "RAIN" or "SNOW"
   static inline bool CHANGE_TYPE_RUST = false;  // draw a new rust pattern
   static inline int CURRENT_TEMPERATURE = 0;    // degrees Celsius shown in the HUD
@@ -42,6 +44,9 @@ class WEATHER_CONTROL : public engine::Component {
   float norm_steklo_alpha = 0;
   float rain_steklo_alpha = 0;
   float rain_steklo_alpha2 = 0;
+  float dirt_steklo_alpha = 0;  // mud splashes on the glass
+  float DIRT_COLOR = 1;         // grey of the dirt: 1 light dust, down to 0.5 dark mud
+  int gera_ = 0;                // gear number shown
   engine::Ref<engine::ParticleSystem> Em1;  // the rain particles; their maximum count is the rain intensity
   engine::Ref<engine::AudioSource> SSR;     // the rain sound
 
@@ -55,8 +60,33 @@ class WEATHER_CONTROL : public engine::Component {
   std::string LENS, LENS_;  // sun flares: clear and cloudy, precipitation
   std::string CLEAR_IMG, CLOUD_IMG, RAIN_IMG, SNOW_IMG;
   std::shared_ptr<engine::Material> STEKLO_NORM, DIRT_MAT_WHEEL, DIRT_MAT_KOVR, DIRT_MAT_KUZOV;
+  // ---- dirt, glass, water warning and the driving HUD ----
+  std::shared_ptr<engine::Material> DIRT_MAT_TANKER, STEKLO_DIRT, STEKLO_RAIN, STEKLO_RAIN2;
+  engine::Ref<engine::GameObject> WATER_FLUID, WATER_FLUID2;   // washer jets
+  engine::Ref<engine::GameObject> WAT_LEVEL_UI, WAT_LEVEL_UI2;  // water rising; engine drowned
+  engine::Ref<engine::GameObject> PLAYER_XP, PLAYER_XP2, PLAYER_XP_TEXT, XP_WINDOW_UP;
+  engine::Ref<engine::GameObject> PLAYER_MONEY, PLAYER_BENZIN, TIME_TEXT, GEAR, SLEEP_IMG, BENZIN_IMG;
+  // ---- the truck's looks and upgrades ----
+  engine::Ref<engine::GameObject> COLLIDERS_AUDIO;  // its audio source plays the horn
+  std::vector<engine::AudioClipHandle> HORNS;       // one per horn the garage sells
+  engine::Ref<engine::GameObject> PP;               // drive toggle
+  std::string PP_FULL, PP_RWD;                      // its sprites: all-wheel, rear-wheel
+  std::array<engine::Ref<engine::GameObject>, 11> STATIC_, DYNAMIC_;  // fixed and hanging cab accessories
+  std::shared_ptr<engine::Material> KOVR_COLOR, KOVR_SKIN, KOVR_ALPHA, RUST_KUZOV;
+  std::string STANDART_TEXTURE, GLOSS, METTALIC, CHROME;  // reflection cubes by gloss 0..3
+  std::string SKIN_01, SKIN_02, SKIN_03, SKIN_04, SKIN_05, SKIN_06, SKIN_07, SKIN_08, SKIN_09, SKIN_10;
+  std::string SKIN1_01, SKIN1_02, SKIN1_03, SKIN1_04, SKIN1_05, SKIN1_06, SKIN1_07, SKIN1_08, SKIN1_09, SKIN1_10;
+  std::string SKIN3D_1, SKIN3D_2, SKIN3D_3, SKIN3D_4, SKIN3D_5;
+  engine::Ref<engine::GameObject> SKIN_3D_OBJ1, SKIN_3D_OBJ2, SKIN_3D_OBJ3, SKIN_3D_OBJ4, SKIN_3D_OBJ5;
+  std::string KOVR_ALPHA_NORM, KOVR_ALPHA_SKIN3D_1, KOVR_ALPHA_SKIN3D_2, KOVR_ALPHA_SKIN3D_3, KOVR_ALPHA_SKIN3D_4,
+      KOVR_ALPHA_SKIN3D_5;
+  std::string RUST_TEX1, RUST_TEX2, RUST_TEX3;
+  float R = 0, G = 0, B = 0, A = 0;  // paint colour read at start
+  bool FULL_RPIVOD = false;          // the toggle has switched to rear-wheel drive
+  int current_skin = -1;
   std::string SUMMER_STEKLO, SNOW_STEKLO, NORM_WHEEL, SNOW_WHEEL, NORM_KUZOV, SNOW_KUZOV, NORM_PRICEP, SNOW_PRICEP;
 
+  // The start-up of the looks, the weather and the HUD, in the order documented in weather_control_looks.cpp.
   void on_create() override;
   // The per-frame routine; its steps and their frame checks are in weather_control.cpp.
   void on_update() override;
@@ -68,9 +98,11 @@ class WEATHER_CONTROL : public engine::Component {
   void CHANGE_TO_SUMMER();
 
   void UPDATE_WHEELS();  // re-applies the upgrades from the stored keys
+  void CHANGE_PP();      // the drive toggle
   void SHOW_SKINS();     // previews skin ID of SKIN_
   void APPLY_SKINS();    // puts the stored skin on the truck
-  void UPDATE_RUST();    // refreshes the rust look
+  void UPDATE_RUST();    // rust overlay follows RUST_LEVEL
+  void NEW_RUST_TYPE();  // draws a new rust pattern and saves it
   void AFTER_WASH();     // clean windscreen and dirt levels reloaded from the keys
 
   // The rain intensity (0 without a rain effect).
@@ -102,6 +134,32 @@ class WEATHER_CONTROL : public engine::Component {
   void set_up_season(const SeasonLook& season);
   void clear_weather();
 
+  // Dirt, glass, the water warning and the HUD (weather_control_dirt.cpp).
+  void anti_dirt_wear();
+  void dirt_caps_and_rust();
+  void gear_text();
+  void windscreen_washer();
+  void hud_and_dirt();
+  void hud_texts();
+  void level_up();
+  void hud_bars();
+  void mud_and_water_dirt();
+  void glass_and_water_warning();
+  void drowned_engine();
+  void wipers_clear_drops();
+  void glass_dries();
+  void start_dirt_and_glass();
+  void dirt_materials();
+  // The looks and upgrades (weather_control_looks.cpp).
+  void start_looks();
+  void equipment_flags();
+  void apply_upgrades(bool reapply);
+  void apply_drive();
+  void show_accessories();
+  void paint_and_gloss();
+  void show_skin(int id, bool hide_others);
+  void set_rust_pattern(int type);
+
   void set_intensity(int value);
   void set_rain_volume(float volume);
   void sprays_off();
@@ -110,6 +168,16 @@ class WEATHER_CONTROL : public engine::Component {
   void set_sun_flare(const std::string& flare);
   void write_temperature();
 };
+
+// ---- the upgrade tables (weather_control_looks.cpp) ----
+
+// The controller settings of the stored upgrade levels; nothing for a level outside 0..4.
+// `reapply` picks the table used after a purchase, which differs from the start-up one.
+std::optional<float> upgrade_engine_torque(int level);
+std::optional<float> upgrade_brake_torque(int level, bool reapply);
+std::optional<float> upgrade_steer_assist(int level, bool reapply);  // 0 = assist off
+std::optional<float> upgrade_top_speed(int aero_level);
+float tyre_top_speed_change(int wheels_type);  // km/h
 
 // ---- the data tables (weather_data.cpp) ----
 

@@ -1,0 +1,37 @@
+// What the water and mud zones share: the splash (emitters and sound), the air-intake margin and the depth rule.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+
+namespace kovr {
+
+struct WaterSplash {
+  std::vector<engine::Ref<engine::ParticleSystem>> emitters;
+  engine::Ref<engine::AudioSource> sound;
+
+  // Takes the emitters of `objects` (the first one also carries the sound).
+  void take(const std::vector<engine::Ref<engine::GameObject>>& objects);
+  // Sound and every emitter on or off.
+  void set(bool on);
+  bool on() const;
+};
+
+// How far below a water line the air intake sits: more with the raised intake ("UPG_ITEM5").
+float air_intake_margin();
+
+// The truck's speed (km/h) and engine from its controller; 0 and off without one.
+float truck_speed(const engine::Ref<engine::GameObject>& truck);
+bool truck_engine_running(const engine::Ref<engine::GameObject>& truck);
+// The truck's height: its local position's y.
+float truck_height(const engine::Ref<engine::GameObject>& truck);
+
+// A zone's judgement of the water state. A drowning already handled (-1)
+// stays handled while the truck is still in the water: only dry land (0)
+// replaces it, so one drowning is reported once.
+void judge_water_level(int level);
+
+}  // namespace kovr
