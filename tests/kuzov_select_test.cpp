@@ -164,6 +164,7 @@ TEST_F(KuzovSelectTest, TheTankerIsTowedOnItsCouplingAndTheHiddenLowLoaderStaysB
   // A game past its first task, at home, with a sound engine and gearbox.
   for (const char* k : {"ZADANIE_0", "START_POSITION"}) engine::stored_settings().set_int(k, 1);
   for (const char* k : {"ENGINE_LEVEL_", "GEAR_LEVEL_"}) engine::stored_settings().set_float(k, 1.0f);
+  engine::stored_settings().set_int("ENGINE_LEVEL", 4);  // the strongest engine upgrade
   load_carrer(0);
   engine::GameObject& tanker = *body("TANKER");
   engine::GameObject& tral = *body("TRAL");

@@ -45,7 +45,7 @@ class TruckControllerTest : public GameFixture {
   void drive_ready(bool reinforced_frame = false) {
     keys().set_int("ZADANIE_0", 1);
     keys().set_int("START_POSITION", 1);
-    GAME::RAMA_ = reinforced_frame ? 1 : 0;
+    keys().set_int("UPG_ITEM2", reinforced_frame ? 1 : 0);  // the start-up copies it into RAMA_
     ASSERT_TRUE(session().load("CARRER").ok);
     truck = engine::find_any("/KOVR_MAIN");
     ASSERT_NE(truck, nullptr);

@@ -254,6 +254,7 @@ TEST_F(TruckPlacementTest, FuelGaugeShowsLitresOrFillsTheArcadeTank) {
   for (const Case& c : cases) {
     SCOPED_TRACE("arcade " + std::to_string(c.arcade) + " double " + std::to_string(c.double_tank));
     keys().set_int("BENZIN_DOUBLEBAK", c.double_tank);
+    keys().set_int("UPG_ITEM9", c.double_tank);
     keys().set_int("BENZIN_CURRENT", c.litres);
     keys().set_string("LANGUAGE", c.language);
     // Arcade mode as the previous driving scene left the record: GAME reads the key only in its start step.
