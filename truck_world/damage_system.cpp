@@ -52,6 +52,8 @@ const engine::InstanceFields damage_system_fields = engine::InstanceFields::of<D
                          engine::member("ENGINE_DANGER_STATUS", &DAMAGE_SYSTEM::ENGINE_DANGER_STATUS),
                          engine::member("SHOW_ALERT", &DAMAGE_SYSTEM::SHOW_ALERT),
                          engine::member("HINT_TIME", &DAMAGE_SYSTEM::HINT_TIME),
+                         engine::member("HINT_RND", &DAMAGE_SYSTEM::HINT_RND),
+                         engine::member("timer_tutorial", &DAMAGE_SYSTEM::timer_tutorial),
                          engine::member("select_item", &DAMAGE_SYSTEM::select_item),
                          engine::member("benzin_float", &DAMAGE_SYSTEM::benzin_float),
                          engine::member("sleep_float", &DAMAGE_SYSTEM::sleep_float),

@@ -29,6 +29,9 @@ std::optional<int> driver_status_threshold(int status);
 // The title of status 0..11, Russian or English; empty for any other status.
 std::string_view driver_status_title(int status, bool russian);
 
+// Wording 0..2 of location-hint kind 1..10, Russian or English; empty for anything else.
+std::string_view hint_wording(int kind, int wording, bool russian);
+
 class DAMAGE_SYSTEM : public engine::Component {
  public:
   static inline int CARS_TRAFFIC = 0;      // live AI traffic cars, 0..7
@@ -79,6 +82,11 @@ class DAMAGE_SYSTEM : public engine::Component {
   // Part faults: cracked windscreens, the wiper switch, the failure dialog, the engine smoke (with a sound source).
   engine::Ref<engine::GameObject> BREAK_GLAS1, BREAK_GLAS2, DVORNIK, ENGINE_END_UI, SMOKE;
   engine::AudioClipHandle GLASS_BREAK_SND;  // played at the main camera
+  // Location hints and the tutorial pop-up.
+  engine::Ref<engine::GameObject> HINT_UI, HINT_TEXT;  // the hint panel (with an animator) and its text
+  engine::Ref<engine::GameObject> RACIA_OBJ;           // the CB radio panel: no hint shows over it
+  engine::AudioClipHandle POPUP_SND;                   // played at the main camera with a hint
+  engine::Ref<engine::GameObject> TUTORIAL_UI, TUTORIAL_UI2;  // the summer and the snow map's tutorial
 
   // ---- working values ----
   float GEAR_SHIFT = 0;  // gear-shift delay while the gearbox is healthy
@@ -86,7 +94,9 @@ class DAMAGE_SYSTEM : public engine::Component {
   int RAND_POS_RND = 0;  // the spawn point chosen last
   int ENGINE_DANGER_STATUS = 0;
   float SHOW_ALERT = 0;
-  float HINT_TIME = 0;
+  float HINT_TIME = 0;       // seconds left of the shown hint
+  int HINT_RND = 0;          // wording chosen, 0..2
+  float timer_tutorial = 0;  // seconds until the tutorial pop-up opens
   int select_item = 7;
 
   // Accumulators, warning timers, the fatigue pulse and micro-sleep; 0 at every load.
@@ -136,12 +146,15 @@ class DAMAGE_SYSTEM : public engine::Component {
   void DAMAGE_UI();      // the crash roll on the part in select_item
   void SHOW_ALERTS();    // the wear-panel button: the panel for 4 s
   void ENGINE_EDN_OK();  // the engine-failure dialog's button; the engine stays off
+  void CLOSE_TUROTIAL();  // the tutorial panel's button: closed, the game runs again
 
  private:
   // The steps of the driving loop, in their order.
   void tutorial_popup_timer();
   void ignition_panel_upkeep();
   void location_hints();
+  bool hint_worth_showing(int kind) const;
+  void open_tutorial();
   void gamepad_engine_start();
   void overturn_dialog();
   void empty_tank_hold();

@@ -113,11 +113,6 @@ void DAMAGE_SYSTEM::on_update() {
   part_faults_and_wear_panel();
 }
 
-// ---- steps built with the ignition, hints, status and faults ----
-
-void DAMAGE_SYSTEM::tutorial_popup_timer() {}
-void DAMAGE_SYSTEM::location_hints() {}
-
 // ---- dialogs ----
 
 void DAMAGE_SYSTEM::overturn_dialog() {

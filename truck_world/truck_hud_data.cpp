@@ -5,6 +5,7 @@
 
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -19,6 +20,15 @@ using enum NodeKind;
 
 // These join core's HUD, so they are built after it.
 constexpr int kTruckHudOrder = scene_order::kHud + 5;
+
+// The tutorial panels' words, both languages on the panel.
+constexpr std::string_view kTutorialText =
+    "Газ и тормоз — педали справа, руль — стрелки слева. Следите за топливом, сном и состоянием грузовика.\n"
+    "Gas and brake are the pedals on the right, steer with the arrows on the left. Watch the fuel, your sleep and "
+    "the truck's condition.";
+constexpr std::string_view kSnowTutorialText =
+    "Северный остров: дороги скользкие, мороз сковывает стекла. Тормозите заранее.\n"
+    "The northern island: the roads are slippery and the frost covers the glass. Brake early.";
 
 constexpr auto kTruckHudNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/GAME_UI/UI_CANVAS2", .kind = Canvas},
@@ -46,6 +56,15 @@ constexpr auto kTruckHudNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG/RUL_IMG_LEV", .kind = Image, .text = "wear_bar"},
     {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG", .kind = Image, .text = "wear_body"},
     {.path = "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG/KUZOV_IMG_LEV", .kind = Image, .text = "wear_bar"},
+    {.path = "/UI/CANVAS/HINT_UI", .kind = Image, .active = false, .text = "hint_panel"},
+    {.path = "/UI/CANVAS/HINT_UI/HINT_TEXT", .kind = Text},
+    {.path = "/UI/CANVAS/RACIA_UI", .active = false},
+    {.path = "/TUTORIAL_UI", .kind = Canvas, .active = false},
+    {.path = "/TUTORIAL_UI/TEXT", .kind = Text, .text = kTutorialText},
+    {.path = "/TUTORIAL_UI/CLOSE", .kind = Button},
+    {.path = "/TUTORIAL_UI2", .kind = Canvas, .active = false},
+    {.path = "/TUTORIAL_UI2/TEXT", .kind = Text, .text = kSnowTutorialText},
+    {.path = "/TUTORIAL_UI2/CLOSE", .kind = Button},
 });
 
 // The icons that blink while their part is failing.
@@ -98,6 +117,17 @@ constexpr auto kReferences = std::to_array<Reference>({
     {&DAMAGE_SYSTEM::DVORN_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/DVORN_IMG/DVORN_IMG_LEV"},
     {&DAMAGE_SYSTEM::RUL_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/RUL_IMG/RUL_IMG_LEV"},
     {&DAMAGE_SYSTEM::KUZOV_IMG_LEV, "/UI/CANVAS/CAR_LEVEL_OBJ/KUZOV_IMG/KUZOV_IMG_LEV"},
+    {&DAMAGE_SYSTEM::HINT_UI, "/UI/CANVAS/HINT_UI"},
+    {&DAMAGE_SYSTEM::HINT_TEXT, "/UI/CANVAS/HINT_UI/HINT_TEXT"},
+    {&DAMAGE_SYSTEM::RACIA_OBJ, "/UI/CANVAS/RACIA_UI"},
+    {&DAMAGE_SYSTEM::TUTORIAL_UI, "/TUTORIAL_UI"},
+    {&DAMAGE_SYSTEM::TUTORIAL_UI2, "/TUTORIAL_UI2"},
+});
+
+using SystemsButton = ButtonBinding<DAMAGE_SYSTEM>;
+constexpr auto kSystemsButtons = std::to_array<SystemsButton>({
+    {"/TUTORIAL_UI/CLOSE", &DAMAGE_SYSTEM::CLOSE_TUROTIAL},
+    {"/TUTORIAL_UI2/CLOSE", &DAMAGE_SYSTEM::CLOSE_TUROTIAL},
 });
 
 using ControllerButton = ButtonBinding<VTX_CarControllerV3>;
@@ -108,6 +138,8 @@ constexpr auto kControllerButtons = std::to_array<ControllerButton>({
 
 void build_truck_hud() {
   build_nodes(kTruckHudNodes);
+  if (engine::GameObject* hint = object_at("/UI/CANVAS/HINT_UI"))
+    hint->add_component<engine::Animator>().default_clip = "slide_in";
   for (std::string_view path : kAnimatedIcons)
     if (engine::GameObject* o = object_at(path)) o->add_component<engine::Animator>();
   if (engine::GameObject* gauge = object_at("/UI/CANVAS/GAME_UI/UI_PLAYER/HAND_BRAKE_GAUGE"))
@@ -118,6 +150,8 @@ void wire_truck() {
   DAMAGE_SYSTEM* d = component_at<DAMAGE_SYSTEM>("/KOVR_MAIN");
   if (!d) return;
   wire_references<DAMAGE_SYSTEM>(*d, kReferences);
+  bind_buttons<DAMAGE_SYSTEM>(*d, kSystemsButtons);
+  d->POPUP_SND = engine::audio_clip("hint_popup", 0.6f);
   if (auto* controller = component_at<VTX_CarControllerV3>("/KOVR_MAIN"))
     bind_buttons<VTX_CarControllerV3>(*controller, kControllerButtons);
 }
