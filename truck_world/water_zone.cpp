@@ -58,7 +58,7 @@ float truck_height(const engine::Ref<engine::GameObject>& truck) {
 }
 
 void judge_water_level(int level) {
-  if (WEATHER_CONTROL::WATER_LEVEL_ == -1 && level != 0) return;
+  if (WEATHER_CONTROL::WATER_LEVEL_ == -1 && level == 1) return;
   WEATHER_CONTROL::WATER_LEVEL_ = level;
 }
 

@@ -30,8 +30,8 @@ bool truck_engine_running(const engine::Ref<engine::GameObject>& truck);
 float truck_height(const engine::Ref<engine::GameObject>& truck);
 
 // A zone's judgement of the water state. A drowning already handled (-1)
-// stays handled while the truck is still in the water: only dry land (0)
-// replaces it, so one drowning is reported once.
+// stays handled while the stopped truck sits in the water, so it is reported
+// once; dry land (0), or an engine started again under water (2), replaces it.
 void judge_water_level(int level);
 
 }  // namespace kovr
