@@ -9,10 +9,13 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "truck_world/damage_system.h"
+#include "truck_world/damage_system_ui.h"
 #include "truck_world/map_changer.h"
 
 namespace kovr {
 namespace {
+
+using truck_ui::set_image_on;
 
 constexpr float kHintSeconds = 13;
 constexpr float kTimerEnd = 0.1f;
@@ -23,18 +26,6 @@ constexpr float kDrivingTimeScale = 1.1f;
 constexpr float kDirtyTruck = 0.3f;
 constexpr int kLowFuel = 90;
 constexpr float kTired = 0.5f;
-
-void play_at_camera(const engine::AudioClipHandle& clip) {
-  if (!clip) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(clip, cam ? cam->transform().position() : engine::Vec3{});
-}
-
-void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
-}
-
-bool visible(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
 }  // namespace
 
@@ -71,7 +62,7 @@ void DAMAGE_SYSTEM::location_hints() {
     anim->set_enabled(false);
     anim->set_enabled(true);
   }
-  if (!GAME::BLUR_UI && !visible(RACIA_OBJ)) show(HINT_UI, true);
+  if (!GAME::BLUR_UI && !active_in_hierarchy(RACIA_OBJ)) show(HINT_UI, true);
   HINT_TIME = kHintSeconds;
   const int kind = HINT_::HINT_TYPE;
   // A kind outside the table runs the panel with the text it had.

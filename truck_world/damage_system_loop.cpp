@@ -31,10 +31,13 @@
 #include "services_garage/sleep_service.h"
 #include "story_police_events/dps_service_.h"
 #include "truck_world/damage_system.h"
+#include "truck_world/damage_system_ui.h"
 #include "truck_world/vtx_car_controller_v3.h"
 
 namespace kovr {
 namespace {
+
+using truck_ui::set_image_on;
 
 constexpr std::int64_t kPeriodicFrames = 50;
 constexpr std::int64_t kStatusFrames = 5000;
@@ -84,15 +87,9 @@ constexpr float kXpPopupSeconds = 3;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-
 void set_colour(const engine::Ref<engine::GameObject>& o, const engine::Color& c) {
   if (auto* image = component_of<engine::Image>(o)) image->color = c;
 }
-
-void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
-}
-
 
 }  // namespace
 
