@@ -131,6 +131,34 @@ TEST_F(WaterDirtTest, DrowningInTheRiverIsHandledOnceAndNotUndoneByTheOpenWaterC
   EXPECT_EQ(WEATHER_CONTROL::WATER_LEVEL_, 0);
 }
 
+// The open water splashes on both maps while the truck moves through it below its splash line.
+TEST_F(WaterDirtTest, TheOpenWaterSplashesOnBothMaps) {
+  struct Case {
+    bool snow;
+    float x, y, z;
+    bool splash;
+  };
+  const Case cases[] = {
+      {false, 3100, -21.3f, 45, true},
+      {false, 3100, -20.7f, 45, false},
+      {true, 5550, 5.0f, 630, true},
+      {true, 5550, 5.8f, 630, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.snow) + " at " + std::to_string(c.y));
+    drive_ready();
+    MAP_CHANGER::CURRENT_MAP_SNOW = c.snow;
+    bool splashed = false;
+    // Glides at about 20 km/h along x, held at the height.
+    for (int i = 0; i < 60; ++i) {
+      hold_at(c.x + 0.1f * static_cast<float>(i), c.y, c.z);
+      splashed = splashed || WATER_CONTROL1::IN_WATER1;
+    }
+    ASSERT_GT(car->speed, 6);
+    EXPECT_EQ(splashed, c.splash);
+  }
+}
+
 // Full throttle in first gear revs past 6500: heat, the gauge, the boil-over cut; cooling once it idles.
 TEST_F(WaterDirtTest, HardRevvingHeatsTheCoolingUpgradeSlowsItAndStandingCoolsIt) {
   struct Case {
