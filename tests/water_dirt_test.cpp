@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 #include "platform/stored_settings.h"
 #include "tests/support/game_fixture.h"
 #include "truck_world/dirt_zone.h"
@@ -246,6 +247,30 @@ TEST_F(WaterDirtTest, MudDirtiesUnlessCoatedAndRainAndDeepWaterWash) {
   for (int i = 0; i < 10; ++i) step120();
   EXPECT_EQ(GAME::KOVR_DIRT_ALPHA, 0);
   WATER_CONTROL::IN_WATER = false;
+}
+
+TEST_F(WaterDirtTest, DirtComesFromTheSaveGoesBackIntoItAndTheWashTakesItOff) {
+  keys().set_float("KOVR_MAIN_DIRT", 0.4f);
+  keys().set_float("KOVR_WHEEL_DIRT", 0.6f);
+  keys().set_float("KOVR_KUZOV_DIRT", 0.2f);
+  drive_ready();
+  EXPECT_FLOAT_EQ(GAME::KOVR_DIRT_ALPHA, 0.4f);
+  EXPECT_FLOAT_EQ(GAME::WHEELS_DIRT_ALPHA, 0.6f);
+  EXPECT_FLOAT_EQ(GAME::KUZOV_DIRT_ALPHA, 0.2f);
+  EXPECT_EQ(GAME::TANKER_DIRT_ALPHA, 0);
+  frames(30);
+  EXPECT_FLOAT_EQ(engine::material_asset("DIRT_MAT_WHEEL")->main_color().a, 0.6f);
+  GAME::KOVR_DIRT_ALPHA = 0.7f;
+  GAME::SAVE_GAME = true;
+  frames(200);
+  EXPECT_FALSE(GAME::SAVE_GAME);
+  EXPECT_FLOAT_EQ(keys().get_float("KOVR_MAIN_DIRT"), 0.7f);
+  // The wash writes clean keys and hands over.
+  for (const char* k : {"KOVR_MAIN_DIRT", "KOVR_WHEEL_DIRT", "KOVR_KUZOV_DIRT"}) keys().set_float(k, 0);
+  weather->AFTER_WASH();
+  EXPECT_EQ(GAME::KOVR_DIRT_ALPHA, 0);
+  EXPECT_EQ(GAME::WHEELS_DIRT_ALPHA, 0);
+  EXPECT_EQ(weather->norm_steklo_alpha, 0);
 }
 
 TEST_F(WaterDirtTest, LevelUpKeepsTheProgressBeyondTheLevel) {
