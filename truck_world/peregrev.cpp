@@ -1,8 +1,6 @@
 // PEREGREV: heat from hard revving, the gauge, the boil-over cut and cooling.
 #include "truck_world/peregrev.h"
 
-#include <algorithm>
-
 #include "core/scene_refs.h"
 #include "platform/class_state.h"
 #include "platform/rendering.h"
@@ -78,8 +76,7 @@ void PEREGREV::on_update() {
     if (!DIRT_ZONE::GRAZZ) peregrev_status += dt * kOpenHeating * scale;
     peregrev_status += dt * (peregrev_status < kGaugeHeat ? kWarmHeating : kHotHeating) * scale;
   }
-  // Cooling stops at cold: between the two rpm marks nothing else would end it.
-  if (rpm < kHotRpm && peregrev_status > 0) peregrev_status = std::max(0.0f, peregrev_status - dt * kCooling);
+  if (rpm < kHotRpm && peregrev_status > 0) peregrev_status -= dt * kCooling;
 }
 
 }  // namespace kovr
