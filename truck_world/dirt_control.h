@@ -2,8 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
-
 #include "platform/engine.h"
 #include "truck_world/water_zone.h"
 
@@ -12,13 +10,9 @@ namespace kovr {
 // The truck's own tag, which the splash and mud zones answer to.
 inline constexpr std::string_view kTruckTag = "Player";
 
-class DIRT_CONTROL : public engine::Component {
+class DIRT_CONTROL : public SplashZone {
  public:
   static constexpr float kSplashSpeed = 2.0f;
-
-  std::vector<engine::Ref<engine::GameObject>> WATER_FX;  // WATER_FX1 .. WATER_FX10
-  engine::Ref<engine::GameObject> PLAYER;
-  WaterSplash splash;
 
   void on_create() override;
   void on_trigger_stay(engine::Collider& other) override;

@@ -1,14 +1,12 @@
 // A deep-water zone of the first kind: splash, the in-water flag and the truck's depth against its air intake.
 #pragma once
 
-#include <vector>
-
 #include "platform/engine.h"
 #include "truck_world/water_zone.h"
 
 namespace kovr {
 
-class WATER_CONTROL : public engine::Component {
+class WATER_CONTROL : public SplashZone {
  public:
   static inline bool IN_WATER = false;  // the truck splashes through such a zone
 
@@ -18,10 +16,7 @@ class WATER_CONTROL : public engine::Component {
   static constexpr float kSplashHeight = 32.0f;
   static constexpr float kSplashSpeed = 6.0f;  // km/h
 
-  std::vector<engine::Ref<engine::GameObject>> WATER_FX;  // WATER_FX1 .. WATER_FX10
-  engine::Ref<engine::GameObject> PLAYER;
   float VOZD = 0;  // air-intake margin
-  WaterSplash splash;
 
   void on_create() override;
   void on_enable() override;

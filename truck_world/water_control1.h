@@ -1,8 +1,6 @@
 // The deep-water check by height: the open water of each map, checked against the truck every 25th frame.
 #pragma once
 
-#include <vector>
-
 #include "platform/engine.h"
 #include "truck_world/water_zone.h"
 
@@ -16,7 +14,7 @@ struct OpenWater {
 };
 const OpenWater& open_water(bool snow_map);
 
-class WATER_CONTROL1 : public engine::Component {
+class WATER_CONTROL1 : public SplashZone {
  public:
   static inline bool IN_WATER1 = false;  // the truck is below the water height and moving
 
@@ -24,10 +22,7 @@ class WATER_CONTROL1 : public engine::Component {
   static constexpr int kDepthFrames = 15;  // the depth only on checks that are also multiples of this
   static constexpr float kSplashSpeed = 6.0f;
 
-  std::vector<engine::Ref<engine::GameObject>> WATER_FX;  // WATER_FX1 .. WATER_FX10
-  engine::Ref<engine::GameObject> PLAYER;
   float VOZD = 0;
-  WaterSplash splash;
   bool under = false;  // the last depth check found the truck below the warning line
 
   void on_create() override;

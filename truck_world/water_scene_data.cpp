@@ -92,33 +92,16 @@ void build_zone(engine::GameObject& root, const ZoneData& z, float ground, const
   if (z.kind != Zone::OpenWater)
     o.add_component<engine::BoxCollider>(z.size, engine::Vec3{0, z.size.y * 0.5f, 0}).set_trigger(true);
   auto fx = z.kind == Zone::Mud ? std::vector<engine::Ref<engine::GameObject>>{} : build_splashes(o, splash_count(z.kind));
+  SplashZone* zone = nullptr;
   switch (z.kind) {
-    case Zone::DeepWater: {
-      auto& c = o.add_component<WATER_CONTROL>();
-      c.WATER_FX = fx;
-      c.PLAYER = truck;
-      break;
-    }
-    case Zone::OpenWater: {
-      auto& c = o.add_component<WATER_CONTROL1>();
-      c.WATER_FX = fx;
-      c.PLAYER = truck;
-      break;
-    }
-    case Zone::Stream: {
-      auto& c = o.add_component<WATER_CONTROL2>();
-      c.WATER_FX = fx;
-      c.PLAYER = truck;
-      break;
-    }
-    case Zone::Splash: {
-      auto& c = o.add_component<DIRT_CONTROL>();
-      c.WATER_FX = fx;
-      c.PLAYER = truck;
-      break;
-    }
-    case Zone::Mud: o.add_component<DIRT_ZONE>(); break;
+    case Zone::DeepWater: zone = &o.add_component<WATER_CONTROL>(); break;
+    case Zone::OpenWater: zone = &o.add_component<WATER_CONTROL1>(); break;
+    case Zone::Stream: zone = &o.add_component<WATER_CONTROL2>(); break;
+    case Zone::Splash: zone = &o.add_component<DIRT_CONTROL>(); break;
+    case Zone::Mud: o.add_component<DIRT_ZONE>(); return;
   }
+  zone->WATER_FX = std::move(fx);
+  zone->PLAYER = truck;
 }
 
 engine::Ref<engine::GameObject> player_truck() {

@@ -20,6 +20,14 @@ struct WaterSplash {
   bool on() const;
 };
 
+// A water or splash zone: its splash objects (WATER_FX1 ..), the truck it watches and the splash they make.
+class SplashZone : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> WATER_FX;
+  engine::Ref<engine::GameObject> PLAYER;
+  WaterSplash splash;
+};
+
 // How far below a water line the air intake sits: more with the raised intake ("UPG_ITEM5").
 float air_intake_margin();
 
