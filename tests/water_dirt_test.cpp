@@ -19,6 +19,7 @@
 #include "truck_world/vtx_car_controller_v3.h"
 #include "truck_world/water_control.h"
 #include "truck_world/water_control1.h"
+#include "truck_world/water_control2.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -157,6 +158,41 @@ TEST_F(WaterDirtTest, TheOpenWaterSplashesOnBothMaps) {
     }
     ASSERT_GT(car->speed, 6);
     EXPECT_EQ(splashed, c.splash);
+  }
+}
+
+// The shallow kinds: the puddle sprays, the snow map's stream sets its flag; leaving clears both.
+TEST_F(WaterDirtTest, PuddleAndStreamSplashWhileTheTruckMovesThrough) {
+  struct Case {
+    const char* zone;
+    bool snow;
+    float x, y, z;
+  };
+  const Case cases[] = {
+      {"/WATER_ZONES/PUDDLE_HOME", false, 1785.0f, 11.0f, 1541.0f},
+      {"/SNOW_WATER_ZONES/MELT_STREAM", true, 5560.0f, 10.2f, 1834.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    keys().set_int("CURRENT_MAP", c.snow ? 1 : 0);
+    keys().set_float("POS_X", c.x);
+    keys().set_float("POS_Y", c.y);
+    keys().set_float("POS_Z", c.z - 40);
+    drive_ready();
+    engine::GameObject* zone = engine::find_any(c.zone);
+    ASSERT_NE(zone, nullptr);
+    auto* fx = zone->find_child("WATER_FX1")->get_component<engine::ParticleSystem>();
+    bool sprayed = false, stream = false;
+    for (int i = 0; i < 30; ++i) {
+      hold_at(c.x + 0.1f * static_cast<float>(i), c.y, c.z);
+      sprayed = sprayed || fx->emission_enabled;
+      stream = stream || WATER_CONTROL2::IN_WATER2;
+    }
+    EXPECT_TRUE(sprayed);
+    EXPECT_EQ(stream, c.snow);
+    hold_at(c.x, c.y, c.z - 40, 3);
+    EXPECT_FALSE(fx->emission_enabled);
+    EXPECT_FALSE(WATER_CONTROL2::IN_WATER2);
   }
 }
 
