@@ -20,7 +20,9 @@ void DIRT_CONTROL::on_trigger_stay(engine::Collider& other) {
 }
 
 void DIRT_CONTROL::on_trigger_exit(engine::Collider& other) {
-  if (other.compare_tag(kTruckTag)) splash.set(false);
+  if (truck_left(other)) splash.set(false);
 }
+
+std::string_view DIRT_CONTROL::truck_tag() const { return kTruckTag; }
 
 }  // namespace kovr

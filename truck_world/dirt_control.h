@@ -17,6 +17,9 @@ class DIRT_CONTROL : public SplashZone {
   void on_create() override;
   void on_trigger_stay(engine::Collider& other) override;
   void on_trigger_exit(engine::Collider& other) override;
+
+ protected:
+  std::string_view truck_tag() const override;
 };
 
 }  // namespace kovr

@@ -48,7 +48,7 @@ void WATER_CONTROL::on_trigger_stay(engine::Collider& other) {
 }
 
 void WATER_CONTROL::on_trigger_exit(engine::Collider& other) {
-  if (!other.compare_tag(kTruckSectorTag)) return;
+  if (!truck_left(other)) return;
   WEATHER_CONTROL::WATER_LEVEL_ = 0;
   IN_WATER = false;
   splash.set(false);

@@ -24,7 +24,7 @@ void WATER_CONTROL2::on_trigger_stay(engine::Collider& other) {
 }
 
 void WATER_CONTROL2::on_trigger_exit(engine::Collider& other) {
-  if (!other.compare_tag(kTruckSectorTag)) return;
+  if (!truck_left(other)) return;
   IN_WATER2 = false;
   splash.set(false);
 }

@@ -2,7 +2,9 @@
 #include "truck_world/water_zone.h"
 
 #include "core/scene_refs.h"
+#include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "truck_world/sector_systems.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -40,6 +42,17 @@ engine::VehicleController* controller_of(const engine::Ref<engine::GameObject>& 
 }
 
 }  // namespace
+
+void SplashZone::on_trigger_enter(engine::Collider& other) {
+  if (other.compare_tag(truck_tag())) ++truck_colliders_;
+}
+
+std::string_view SplashZone::truck_tag() const { return kTruckSectorTag; }
+
+bool SplashZone::truck_left(engine::Collider& other) {
+  if (!other.compare_tag(truck_tag()) || truck_colliders_ == 0) return false;
+  return --truck_colliders_ == 0;
+}
 
 float air_intake_margin() { return keys().get_int("UPG_ITEM5") == 1 ? kRaisedIntakeMargin : kIntakeMargin; }
 

@@ -1,6 +1,7 @@
 // What the water and mud zones share: the splash (emitters and sound), the air-intake margin and the depth rule.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.h"
@@ -26,6 +27,18 @@ class SplashZone : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> WATER_FX;
   engine::Ref<engine::GameObject> PLAYER;
   WaterSplash splash;
+
+  void on_trigger_enter(engine::Collider& other) override;
+
+ protected:
+  // The truck carries more than one collider with a tag: it has left once
+  // the last of them is out. True for the leaving that ends it.
+  bool truck_left(engine::Collider& other);
+  // The tag of the truck's colliders this zone answers to.
+  virtual std::string_view truck_tag() const;
+
+ private:
+  int truck_colliders_ = 0;
 };
 
 // How far below a water line the air intake sits: more with the raised intake ("UPG_ITEM5").
