@@ -75,6 +75,28 @@ TEST_F(HintsTutorialTest, AHintShowsOnlyWhenItsConditionHoldsAndRunsThirteenSeco
   EXPECT_GT(systems->HINT_TIME, 12);
 }
 
+// Driving into the car wash's hint zone with a dirty truck brings up the panel with one of its wordings.
+TEST_F(HintsTutorialTest, TheWashZoneRaisesAHintTheTruckSystemsShow) {
+  engine::stored_settings().set_int("HINTS", 1);
+  GAME::HITS_ = 1;
+  GAME::KOVR_DIRT_ALPHA = 0.5f;
+  engine::GameObject* zone = engine::find_any("/HINT_WASH");
+  ASSERT_NE(zone, nullptr);
+  const engine::Vec3 spot = zone->transform().position();
+  const engine::Vec3 away = spot + engine::Vec3{0, 0, 60};
+  bool shown = false;
+  // Each entry rolls one in eight.
+  for (int i = 0; i < 200 && !shown; ++i) {
+    ASSERT_TRUE(session().teleport(away.x, away.y + 1, away.z, 0).ok);
+    ASSERT_TRUE(session().teleport(spot.x, spot.y + 1, spot.z, 0).ok);
+    frames(1);
+    shown = visible("/UI/CANVAS/HINT_UI");
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(HINT_::HINT_TYPE, 1);
+  EXPECT_EQ(at<engine::Text>("/UI/CANVAS/HINT_UI/HINT_TEXT")->text, hint_wording(1, systems->HINT_RND, false));
+}
+
 TEST_F(HintsTutorialTest, TheFirstDrivePausesForTheTutorialAndClosingRestoresTheStoredVolume) {
   engine::stored_settings().set_float("MASTER_VOLUME", 0.07f);
   MISSION_CONTROL().START_ZADANIE_1();
