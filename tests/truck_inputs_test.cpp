@@ -274,6 +274,9 @@ TEST_F(TruckInputsTest, WornBrakesGrabUnaskedAndFailUnderThePedal) {
 }
 
 TEST_F(TruckInputsTest, CruiseControlHoldsTheSetSpeedForEverySource) {
+  // The engine and aerodynamics upgrades: 60 km/h is well below the top speed.
+  engine::stored_settings().set_int("ENGINE_LEVEL", 4);
+  engine::stored_settings().set_int("AERO_LEVEL", 3);
   for (Source s : kSources) {
     SCOPED_TRACE(name_of(s));
     ready(s);

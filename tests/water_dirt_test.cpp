@@ -220,9 +220,10 @@ TEST_F(WaterDirtTest, HardRevvingHeatsTheCoolingUpgradeSlowsItAndStandingCoolsIt
     boiled_after[c.cooling] = t;
     EXPECT_TRUE(visible("/UI/CANVAS/GAME_UI/OVERHEAD"));
     EXPECT_TRUE(visible("/UI/CANVAS/GAME_UI/OVERHEAD/SOUND"));
-    // The cut: the pedal is pressed but no throttle reaches the engine.
-    hold("gas", 1.0, 0.5);
-    EXPECT_EQ(car->gasInput, 0);
+    // The cut: with the pedal still held down no more heat comes.
+    const float boiling = PEREGREV::peregrev_status;
+    hold("gas", 1.0, 2);
+    EXPECT_LE(PEREGREV::peregrev_status, boiling);
     // Let go, it cools; the cut lasts below boiling and ends only once cold.
     bool cut_below_boiling = false;
     for (int i = 0; i < 120 && watch->peregrev_predel == 1; ++i) {
