@@ -88,8 +88,8 @@ TEST_F(WaterDirtTest, DepthMarginsPerZoneOnBothMaps) {
       {"summer sea, nearly under", false, 3100, -22.0f, 45, true, false, 1},
       {"summer sea, drowned", false, 3100, -23.0f, 45, true, false, 2},
       {"summer sea, raised intake", false, 3100, -23.0f, 45, true, true, 1},
-      {"snow sea, nearly under", true, 5550, 4.4f, 630, true, false, 1},
-      {"snow sea, drowned", true, 5550, 3.6f, 630, true, false, 2},
+      {"snow sea, nearly under", true, 5800, 4.4f, 1500, true, false, 1},
+      {"snow sea, drowned", true, 5800, 3.6f, 1500, true, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,8 +143,8 @@ TEST_F(WaterDirtTest, TheOpenWaterSplashesOnBothMaps) {
   const Case cases[] = {
       {false, 3100, -21.3f, 45, true},
       {false, 3100, -20.7f, 45, false},
-      {true, 5550, 5.0f, 630, true},
-      {true, 5550, 5.8f, 630, false},
+      {true, 5800, 5.0f, 1500, true},
+      {true, 5800, 5.8f, 1500, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.snow) + " at " + std::to_string(c.y));
@@ -170,7 +170,7 @@ TEST_F(WaterDirtTest, PuddleAndStreamSplashWhileTheTruckMovesThrough) {
   };
   const Case cases[] = {
       {"/WATER_ZONES/PUDDLE_HOME", false, 1785.0f, 11.0f, 1541.0f},
-      {"/SNOW_WATER_ZONES/MELT_STREAM", true, 5560.0f, 10.2f, 1834.0f},
+      {"/SNOW_WATER_ZONES/MELT_STREAM", true, 5397.0f, 10.2f, 1737.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);

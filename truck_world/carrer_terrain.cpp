@@ -23,29 +23,6 @@ float smoothstep(float t) {
   return t * t * (3 - 2 * t);
 }
 
-// Lowers the ground along one stretch of water bed: flat on the bed, then
-// back up to the ground's own height across the bank.
-void dig(engine::TerrainData& d, const WaterBed& w) {
-  const TerrainLayout& L = kCarrerTerrain;
-  const float dx = L.size_x / static_cast<float>(L.samples_x - 1);
-  const float dz = L.size_z / static_cast<float>(L.samples_z - 1);
-  const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
-  const float len2 = sx * sx + sz * sz;
-  for (int iz = 0; iz < L.samples_z; ++iz) {
-    for (int ix = 0; ix < L.samples_x; ++ix) {
-      const float x = L.origin_x + static_cast<float>(ix) * dx;
-      const float z = L.origin_z + static_cast<float>(iz) * dz;
-      const float t = len2 > 0 ? std::clamp(((x - w.x0) * sx + (z - w.z0) * sz) / len2, 0.0f, 1.0f) : 0.0f;
-      const float dist = std::hypot(x - (w.x0 + sx * t), z - (w.z0 + sz * t));
-      if (dist >= w.half_width + w.bank) continue;
-      const float bed = w.bed0 + (w.bed1 - w.bed0) * t - L.base_y;
-      const float ground = d.height(ix, iz);
-      const float keep = smoothstep((dist - w.half_width) / w.bank);
-      d.set_height(ix, iz, std::min(ground, bed + (ground - bed) * keep));
-    }
-  }
-}
-
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
   const std::vector<TruckPose> pads = pad_poses();
@@ -73,7 +50,7 @@ engine::TerrainData build() {
       d.set_height(ix, iz, nearest_h + (open - nearest_h) * t - L.base_y);
     }
   }
-  for (const WaterBed& w : carrer_water_beds()) dig(d, w);
+  dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
   paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
   return d;
 }
@@ -113,6 +90,31 @@ void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float or
                                       origin_z + (static_cast<float>(iz) + 0.5f) * sz);
       for (int layer = 0; layer < kGroundTextures; ++layer) d.set_weight(ix, iz, layer, layer == t ? 1.0f : 0.0f);
     }
+}
+
+// Each bed lowers the ground along its stretch: flat on the bed, then back
+// up to the ground's own height across the bank.
+void dig_water_beds(engine::TerrainData& d, float origin_x, float origin_z, float base_y,
+                    std::span<const WaterBed> beds) {
+  const float dx = d.size.x / static_cast<float>(d.samples_x - 1);
+  const float dz = d.size.z / static_cast<float>(d.samples_z - 1);
+  for (const WaterBed& w : beds) {
+    const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
+    const float len2 = sx * sx + sz * sz;
+    for (int iz = 0; iz < d.samples_z; ++iz) {
+      for (int ix = 0; ix < d.samples_x; ++ix) {
+        const float x = origin_x + static_cast<float>(ix) * dx;
+        const float z = origin_z + static_cast<float>(iz) * dz;
+        const float t = len2 > 0 ? std::clamp(((x - w.x0) * sx + (z - w.z0) * sz) / len2, 0.0f, 1.0f) : 0.0f;
+        const float dist = std::hypot(x - (w.x0 + sx * t), z - (w.z0 + sz * t));
+        if (dist >= w.half_width + w.bank) continue;
+        const float bed = w.bed0 + (w.bed1 - w.bed0) * t - base_y;
+        const float ground = d.height(ix, iz);
+        const float keep = smoothstep((dist - w.half_width) / w.bank);
+        d.set_height(ix, iz, std::min(ground, bed + (ground - bed) * keep));
+      }
+    }
+  }
 }
 
 float carrer_ground_at(float x, float z) {

@@ -95,7 +95,11 @@ void build_snow_island() {
   ground.transform().set_position({min_x, kSnowGroundTop, min_z});
   // Painted once per process, like the summer ground.
   static const engine::TerrainData data = [&] {
-    engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 2);
+    // 10 m cells, so the frozen bay can be dug in.
+    engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 241);
+    d.samples_z = 211;
+    d.heights.assign(static_cast<std::size_t>(d.samples_x * d.samples_z), 0.0f);
+    dig_water_beds(d, min_x, min_z, kSnowGroundTop, snow_water_beds());
     paint_ground(d, WorldMap::Snow, min_x, min_z);
     return d;
   }();

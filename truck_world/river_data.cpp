@@ -1,4 +1,4 @@
-// The summer map's water: a river north of the village crossed by the road at a ford, and the sea bay by the port.
+// The maps' water: a river north of the village crossed by the road at a ford and the sea bay by the port; the snow island's frozen bay.
 #include "truck_world/carrer_terrain.h"
 
 namespace kovr {
@@ -21,8 +21,15 @@ constexpr WaterBed kWaterBeds[] = {
     {3100, 45, -24.5f, 3100, 45, -24.5f, 30, 40},
 };
 
+// The snow island's frozen bay east of its port, well off the roads: its
+// floor lies under the open water's lines there.
+constexpr WaterBed kSnowWaterBeds[] = {
+    {5800, 1500, 3.0f, 5800, 1500, 3.0f, 40, 35},
+};
+
 }  // namespace
 
 std::span<const WaterBed> carrer_water_beds() { return kWaterBeds; }
+std::span<const WaterBed> snow_water_beds() { return kSnowWaterBeds; }
 
 }  // namespace kovr

@@ -25,6 +25,8 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     {"STONE", M::Summer, 1039.18f, 1665.23f},
     {"SOUTH_SAWMILL", M::Summer, 700.8f, 1268.8f},
     {"EAST_SAWMILL", M::Summer, 1813.36f, 1036.84f},
+    {"POLYANA", M::Summer, 1186.9f, 1796.6f},
+    {"ZARECHNOYE", M::Summer, 1187.0f, 1990.0f},
     {"NOYABRSK", M::Snow, 4800.0f, 1750.0f},
     {"SNOW_SEA_PORT", M::Snow, 5555.39f, 1734.24f},
     {"NORTHERN_VILLAGE", M::Snow, 4800.0f, 1050.0f},
@@ -49,6 +51,8 @@ constexpr auto kRoads = std::to_array<Road>({
     {"NIZHNEGORSKOYE", "SOUTH_SAWMILL", {}},
     {"NIZHNEGORSKOYE", "STONE", {}},
     {"STONE", "FOREST_GROVE", kStoneToGrove},
+    {"STONE", "POLYANA", {}},
+    {"POLYANA", "ZARECHNOYE", {}},  // across the river at its ford
     {"FOREST_GROVE", "BEAR_MOUNTAIN", {}},
     {"SOUTH_CITY", "QUARRY", {}},
     {"QUARRY", "SEA_PORT", {}},

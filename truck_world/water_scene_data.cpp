@@ -1,9 +1,8 @@
-// Scene data of the water and mud: the river, the sea bay's open water, a puddle and a mud field in "CARRER"; a meltwater stream, slush, the frozen bay and its slipway in "SNOW_ISLAND"; the truck's own trigger.
+// Scene data of the water and mud: the river, the open water of the bays, a puddle and a mud field in "CARRER"; a meltwater stream, slush and a puddle in "SNOW_ISLAND"; the truck's own trigger.
 #include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/scene_nodes.h"
@@ -37,29 +36,23 @@ struct ZoneData {
 };
 
 // The river's trigger covers its wet bed from bank to bank (river_data.cpp);
-// the mud lies beside the road out of the home spawn, the puddle on it.
+// the mud lies off the road south-east of the home spawn, the puddle on the
+// track straight out of it.
 constexpr auto kCarrerZones = std::to_array<ZoneData>({
     {"RIVER", Zone::DeepWater, 1190, 1845, 25, false, 0, {140, 10, 24}},
     {"SEA_BAY", Zone::OpenWater, 3100, 45, 0, false, 0, {0, 0, 0}},
     {"PUDDLE_HOME", Zone::Splash, 1788.9f, 1541.1f, 0, true, 85.5f, {6, 4, 10}},
-    {"MUD_HOME", Zone::Mud, 1847.0f, 1570.8f, -1, true, 85.5f, {16, 6, 30}},
+    {"MUD_HOME", Zone::Mud, 1851.5f, 1515.9f, -1, true, 85.5f, {16, 6, 30}},
 });
 
-// The snow island's ground is flat at 10; the stream and the slush lie on
-// the road north of the ferry's landing (5555, 1734).
+// The snow island's ground lies at 10 away from its bay; a meltwater stream
+// crosses the road from the port west to Noyabrsk, slush lies beside it.
 constexpr float kSnowGround = 10;
 constexpr auto kSnowZones = std::to_array<ZoneData>({
-    {"MELT_STREAM", Zone::Stream, 5563, 1834, kSnowGround - 1, false, 4.8f, {20, 5, 8}},
-    {"SLUSH", Zone::Mud, 5525, 1785, kSnowGround - 1, false, 4.8f, {16, 5, 24}},
-    {"SNOW_PUDDLE", Zone::Splash, 5560, 1790, kSnowGround - 1, false, 4.8f, {6, 4, 8}},
+    {"MELT_STREAM", Zone::Stream, 5400, 1737, kSnowGround - 1, false, 90, {20, 5, 8}},
+    {"SLUSH", Zone::Mud, 5300, 1762, kSnowGround - 1, false, 90, {16, 5, 24}},
+    {"SNOW_PUDDLE", Zone::Splash, 5480, 1736, kSnowGround - 1, false, 90, {6, 4, 8}},
 });
-
-// The frozen bay south of the island: a slipway from the shore at z 700
-// down to its floor, which lies under the open water's lines.
-constexpr float kBayX = 5550, kBayWidth = 100;
-constexpr float kShoreZ = 700, kSlipwayEndZ = 665, kBayEndZ = 590;
-constexpr float kBayFloor = 3;
-constexpr float kSlabDepth = 2;
 
 // Splash objects per zone: ten, eight for the stream kind; the first carries the sound.
 int splash_count(Zone kind) { return kind == Zone::Stream ? 8 : 10; }
@@ -128,25 +121,10 @@ void build_carrer_water() {
   for (const ZoneData& z : kCarrerZones) build_zone(root, z, z.on_ground ? carrer_ground_at(z.x, z.z) : 0, truck);
 }
 
-// A slab whose top runs from (z0, y0) to (z1, y1) across the bay's width.
-void build_slab(engine::GameObject& root, const char* name, float z0, float y0, float z1, float y1) {
-  if (z1 < z0) std::swap(z0, z1), std::swap(y0, y1);
-  const float run = z1 - z0, rise = y1 - y0;
-  const float length = std::hypot(run, rise);
-  const float pitch = -std::atan2(rise, run) * 180.0f / 3.14159265f;
-  engine::GameObject& o = engine::create_object(name, &root);
-  const engine::Quat tilt = engine::Quat::euler(pitch, 0, 0);
-  const engine::Vec3 top_middle{kBayX, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f};
-  o.transform().set_position_and_rotation(top_middle - tilt * engine::Vec3{0, kSlabDepth * 0.5f, 0}, tilt);
-  o.add_component<engine::BoxCollider>(engine::Vec3{kBayWidth, kSlabDepth, length});
-}
-
 void build_snow_water() {
   engine::GameObject& root = engine::create_object("SNOW_WATER_ZONES");
   const auto truck = player_truck();
   for (const ZoneData& z : kSnowZones) build_zone(root, z, 0, truck);
-  build_slab(root, "SLIPWAY", kShoreZ, kSnowGround, kSlipwayEndZ, kBayFloor);
-  build_slab(root, "BAY_FLOOR", kSlipwayEndZ, kBayFloor, kBayEndZ, kBayFloor);
 }
 
 const bool water_scene_data = [] {
