@@ -161,6 +161,27 @@ TEST_F(WaterDirtTest, TheOpenWaterSplashesOnBothMaps) {
   }
 }
 
+// Driven down the snow island's shore into its frozen bay: the open water splashes, then drowns the engine.
+TEST_F(WaterDirtTest, TheSnowBaySplashesAndDrownsATruckDrivenIn) {
+  keys().set_int("CURRENT_MAP", 1);
+  keys().set_float("POS_X", 5800);
+  keys().set_float("POS_Y", 10.5f);
+  keys().set_float("POS_Z", 1600);
+  keys().set_float("ROT", 180);
+  drive_ready();
+  ASSERT_TRUE(MAP_CHANGER::CURRENT_MAP_SNOW);
+  start_engine();
+  bool splashed = false;
+  for (int i = 0; i < 80 && WEATHER_CONTROL::WATER_LEVEL_ != -1; ++i) {
+    hold("gas", 1.0, 0.25);
+    splashed = splashed || WATER_CONTROL1::IN_WATER1;
+  }
+  EXPECT_TRUE(splashed);
+  EXPECT_EQ(WEATHER_CONTROL::WATER_LEVEL_, -1);
+  EXPECT_FALSE(car->engineRunning);
+  EXPECT_LT(truck->transform().position().y, 4.0f);
+}
+
 // The shallow kinds: the puddle sprays, the snow map's stream sets its flag; leaving clears both.
 TEST_F(WaterDirtTest, PuddleAndStreamSplashWhileTheTruckMovesThrough) {
   struct Case {
