@@ -188,7 +188,6 @@ void GAME::on_create() {
   TIME_OF_DAY_ = key::TIME_OF_DAY.get();
   RAIN_ = key::RAIN.get();
   HITS_ = key::HINTS.get();
-  load_dirt();
 
   // 9, 10. A cargo job and its body never survive a scene load.
   KUZOV_SELECT = 0;
@@ -284,15 +283,6 @@ void GAME::on_start() {
     PLAYER_XP_STAMINA = 2;
   }
   for (const auto* o : {&BENZIN_TXT, &LEVEL_TXT, &BENZIN_POINTS, &SLEEP_POINTS}) show(*o, !arcade);
-}
-
-// The dirt levels belong to the truck's looks, whose loader reads them when it
-// is built; until then the record reads them itself, since every save and
-// every quit to the menu writes these fields back.
-void GAME::load_dirt() {
-  KOVR_DIRT_ALPHA = key::KOVR_MAIN_DIRT.get();
-  WHEELS_DIRT_ALPHA = key::KOVR_WHEEL_DIRT.get();
-  KUZOV_DIRT_ALPHA = key::KOVR_KUZOV_DIRT.get();
 }
 
 void GAME::SET_GRAPHICS_PROFILE() {

@@ -160,7 +160,6 @@ class GAME : public engine::Component {
   void PLAY_PEN();
 
  private:
-  static void load_dirt();
   void BLUR_UI_();
   void HOUSE_MONEY();
   void SHOW_RESPECT_();

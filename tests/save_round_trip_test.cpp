@@ -51,6 +51,7 @@ const std::vector<ProfileValue>& stored_profile() {
       {"RESPECT", 3},
       {"PLAYER_SLEEP", 0.62f},
       {"BENZIN_DOUBLEBAK", 1},
+      {"UPG_ITEM9", 1},  // the double tank bought, which the start-up copies into the record
       {"BENZIN_ALL", 350},
       {"BENZIN_CURRENT", 212},
       {"PLAYER_RUST", 0.4f},
