@@ -47,7 +47,6 @@
 #include "story_police_events/dps_patrul.h"
 #include "story_police_events/dps_service_.h"
 #include "story_police_events/dynamic_event.h"
-#include "story_police_events/mission_control.h"
 #include "story_police_events/mission_manager.h"
 #include "story_police_events/shtraf.h"
 #include "truck_world/brake_.h"
@@ -194,11 +193,6 @@ struct PendingOperation {
   bool wakes = false;
 };
 const PendingOperation pending_operations[] = {
-    {"WEATHER_CONTROL.UPDATE_WHEELS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().UPDATE_WHEELS(); }},
-    {"WEATHER_CONTROL.SHOW_SKINS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().SHOW_SKINS(); }},
-    {"WEATHER_CONTROL.APPLY_SKINS", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().APPLY_SKINS(); }},
-    {"WEATHER_CONTROL.UPDATE_RUST", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().UPDATE_RUST(); }},
-    {"WEATHER_CONTROL.AFTER_WASH", [](engine::GameObject& o) { o.add_component<kovr::WEATHER_CONTROL>().AFTER_WASH(); }},
     {"PASSENGER_SERVICE start", [](engine::GameObject& o) { o.add_component<kovr::PASSENGER_SERVICE>().on_start(); }},
     {"_911.CALL_", [](engine::GameObject& o) { o.add_component<kovr::_911>().CALL_(); }},
     {"PAROM_SERVICE.TRAVEL", [](engine::GameObject& o) { o.add_component<kovr::PAROM_SERVICE>().TRAVEL(); }},
@@ -206,8 +200,6 @@ const PendingOperation pending_operations[] = {
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
     {"MISSION_MANAGER.CANCEL", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().CANCEL(); }},
     {"MISSION_MANAGER start", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().on_start(); }},
-    {"MISSION_CONTROL.START_ZADANIE_1",
-     [](engine::GameObject& o) { o.add_component<kovr::MISSION_CONTROL>().START_ZADANIE_1(); }},
     {"RACIA_._OPEN911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._OPEN911(); }},
     {"RACIA_._CLOSE911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._CLOSE911(); }},
     {"RACIA_.CALL_911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>().CALL_911(); }},

@@ -230,7 +230,7 @@ void WEATHER_CONTROL::glass_and_water_warning() {
   if (STEKLO_DIRT) STEKLO_DIRT->set_main_color({kGlassDirtGrey, kGlassDirtGrey, kGlassDirtGrey, dirt_steklo_alpha});
   dirt_materials();
   if (WATER_LEVEL_ != 2) show(WAT_LEVEL_UI, WATER_LEVEL_ == 1);
-  if (active(WAT_LEVEL_UI2) || !truck_engine_running(PLAYER)) show(WAT_LEVEL_UI, false);
+  if (active_self(WAT_LEVEL_UI2) || !truck_engine_running(PLAYER)) show(WAT_LEVEL_UI, false);
   drowned_engine();
   if (rain_steklo_alpha > 0) {
     set_alpha(STEKLO_RAIN, rain_steklo_alpha);
