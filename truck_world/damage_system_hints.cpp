@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/hint_.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/audio.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
@@ -112,7 +113,7 @@ void DAMAGE_SYSTEM::CLOSE_TUROTIAL() {
   show(TUTORIAL_UI, false);
   show(TUTORIAL_UI2, false);
   engine::set_time_scale(kDrivingTimeScale);
-  engine::set_listener_volume(keys().get_float("MASTER_VOLUME") * 10);
+  engine::set_listener_volume(key::MASTER_VOLUME.get() * 10);
 }
 
 }  // namespace kovr

@@ -2,6 +2,7 @@
 #include "truck_world/water_zone.h"
 
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "truck_world/sector_systems.h"
@@ -54,7 +55,7 @@ bool SplashZone::truck_left(engine::Collider& other) {
   return --truck_colliders_ == 0;
 }
 
-float air_intake_margin() { return keys().get_int("UPG_ITEM5") == 1 ? kRaisedIntakeMargin : kIntakeMargin; }
+float air_intake_margin() { return key::UPG_ITEM[5].get() == 1 ? kRaisedIntakeMargin : kIntakeMargin; }
 
 float truck_speed(const engine::Ref<engine::GameObject>& truck) {
   const auto* car = controller_of(truck);

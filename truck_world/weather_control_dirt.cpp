@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -286,9 +287,9 @@ void WEATHER_CONTROL::start_dirt_and_glass() {
 void WEATHER_CONTROL::AFTER_WASH() {
   norm_steklo_alpha = 0;
   set_alpha(STEKLO_NORM, 0);
-  GAME::KOVR_DIRT_ALPHA = keys().get_float("KOVR_MAIN_DIRT");
-  GAME::WHEELS_DIRT_ALPHA = keys().get_float("KOVR_WHEEL_DIRT");
-  GAME::KUZOV_DIRT_ALPHA = keys().get_float("KOVR_KUZOV_DIRT");
+  GAME::KOVR_DIRT_ALPHA = key::KOVR_MAIN_DIRT.get();
+  GAME::WHEELS_DIRT_ALPHA = key::KOVR_WHEEL_DIRT.get();
+  GAME::KUZOV_DIRT_ALPHA = key::KOVR_KUZOV_DIRT.get();
 }
 
 }  // namespace kovr

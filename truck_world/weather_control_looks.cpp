@@ -16,10 +16,12 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
+#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "radio_music/radio_.h"
@@ -74,8 +76,6 @@ constexpr std::string W::*kSkin3dCutOuts[] = {
 constexpr std::string W::*kGlossCubes[] = {&W::STANDART_TEXTURE, &W::GLOSS, &W::METTALIC, &W::CHROME};
 constexpr std::string W::*kRustTextures[] = {&W::RUST_TEX1, &W::RUST_TEX2, &W::RUST_TEX3};
 
-int key(const char* name) { return keys().get_int(name); }
-
 // Three decimals, halves to even.
 float round3(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0); }
 
@@ -111,18 +111,18 @@ void WEATHER_CONTROL::on_create() {
   IN_OFFROAD = 0;
   WATER_LEVEL_ = 0;
   DIRT_COLOR = 1;
-  R = keys().get_float("R_COLOR");
-  G = keys().get_float("G_COLOR");
-  B = keys().get_float("B_COLOR");
-  A = keys().get_float("A_COLOR");
+  R = key::R_COLOR.get();
+  G = key::G_COLOR.get();
+  B = key::B_COLOR.get();
+  A = key::A_COLOR.get();
   paint_and_gloss();
   GAME::TANKER_DIRT_ALPHA = 0;
-  GAME::KOVR_DIRT_ALPHA = keys().get_float("KOVR_MAIN_DIRT");
-  GAME::WHEELS_DIRT_ALPHA = keys().get_float("KOVR_WHEEL_DIRT");
-  GAME::KUZOV_DIRT_ALPHA = keys().get_float("KOVR_KUZOV_DIRT");
+  GAME::KOVR_DIRT_ALPHA = key::KOVR_MAIN_DIRT.get();
+  GAME::WHEELS_DIRT_ALPHA = key::KOVR_WHEEL_DIRT.get();
+  GAME::KUZOV_DIRT_ALPHA = key::KOVR_KUZOV_DIRT.get();
   if (DIRT_MAT_WHEEL) DIRT_MAT_WHEEL->set_main_texture(NORM_WHEEL);
   APPLY_SKINS();
-  set_rust_pattern(key("RUST_TYPE"));
+  set_rust_pattern(key::RUST_TYPE.get());
   if (RUST_KUZOV) RUST_KUZOV->set_main_color({1, 1, 1, GAME::RUST_LEVEL});
   dirt_materials();
   start_dirt_and_glass();
@@ -135,12 +135,12 @@ void WEATHER_CONTROL::on_create() {
 // Steps 3..7: horn, drag, equipment, drive and controller, accessories.
 void WEATHER_CONTROL::start_looks() {
   // The garage stores only horns it sells; anything else keeps the clip the scene gave.
-  const int horn = key("HORN");
+  const int horn = key::HORN.get();
   if (auto* src = component_of<engine::AudioSource>(COLLIDERS_AUDIO);
       src && horn >= 0 && horn < static_cast<int>(HORNS.size()))
     src->clip = HORNS[static_cast<std::size_t>(horn)];
   if (auto* rb = component_of<engine::Rigidbody>(PLAYER)) rb->set_angular_drag(kTruckAngularDrag);
-  GAME::RAMA_ = key("UPG_ITEM2");
+  GAME::RAMA_ = key::UPG_ITEM[2].get();
   equipment_flags();
   apply_drive();
   apply_upgrades(false);
@@ -148,17 +148,17 @@ void WEATHER_CONTROL::start_looks() {
 }
 
 void WEATHER_CONTROL::equipment_flags() {
-  RADIO_::MP3_FUNCTION = key("UPG_ITEM10");
-  DAMAGE_SYSTEM::FARA_ = key("UPG_ITEM4");
-  DAMAGE_SYSTEM::PRISADKA_ = key("UPG_ITEM6");
-  PEREGREV::peregrev_UPD = key("UPG_ITEM8");
-  GAME::BENZIN_DOUBLEBAK = key("UPG_ITEM9");
-  GAME::ANTIRADAR_ = key("UPG_ITEM11");
+  RADIO_::MP3_FUNCTION = key::UPG_ITEM[10].get();
+  DAMAGE_SYSTEM::FARA_ = key::UPG_ITEM[4].get();
+  DAMAGE_SYSTEM::PRISADKA_ = key::UPG_ITEM[6].get();
+  PEREGREV::peregrev_UPD = key::UPG_ITEM[8].get();
+  GAME::BENZIN_DOUBLEBAK = key::UPG_ITEM[9].get();
+  GAME::ANTIRADAR_ = key::UPG_ITEM[11].get();
 }
 
 void WEATHER_CONTROL::apply_drive() {
   auto* car = component_of<engine::VehicleController>(PLAYER);
-  const bool all_wheels = key("UPG_ITEM1") == 1;
+  const bool all_wheels = key::UPG_ITEM[1].get() == 1;
   if (car) car->driveType = all_wheels ? engine::DriveType::AllWheelDrive : engine::DriveType::RearWheelDrive;
   show(PP, all_wheels);
   if (all_wheels)
@@ -169,23 +169,24 @@ void WEATHER_CONTROL::apply_drive() {
 void WEATHER_CONTROL::apply_upgrades(bool reapply) {
   auto* car = component_of<engine::VehicleController>(PLAYER);
   if (!car) return;
-  if (auto torque = upgrade_engine_torque(key("ENGINE_LEVEL"))) car->engineTorque = *torque;
-  if (auto brake = upgrade_brake_torque(key("BRAKE_LEVEL"), reapply)) car->brake = *brake;
-  if (auto assist = upgrade_steer_assist(key("CONTROL_LEVEL"), reapply)) {
+  if (auto torque = upgrade_engine_torque(key::ENGINE_LEVEL.get())) car->engineTorque = *torque;
+  if (auto brake = upgrade_brake_torque(key::BRAKE_LEVEL.get(), reapply)) car->brake = *brake;
+  if (auto assist = upgrade_steer_assist(key::CONTROL_LEVEL.get(), reapply)) {
     car->steeringHelper = *assist > 0;
     if (*assist > 0) {
       car->steerHelperLinearVelStrength = *assist;
       car->steerHelperAngularVelStrength = *assist;
     }
   }
-  if (auto top = upgrade_top_speed(key("AERO_LEVEL"))) car->maxspeed = *top + tyre_top_speed_change(key("WHEELS_TYPE"));
+  if (auto top = upgrade_top_speed(key::AERO_LEVEL.get()))
+    car->maxspeed = *top + tyre_top_speed_change(key::WHEELS_TYPE.get());
 }
 
 void WEATHER_CONTROL::show_accessories() {
   for (const auto& o : STATIC_) show(o, false);
   for (const auto& o : DYNAMIC_) show(o, false);
   for (int n = 0; n < 2 * kAccessories; ++n) {
-    if (keys().get_int("ITEM_" + std::to_string(n)) != kShownAccessory) continue;
+    if (key::ITEM_[n].get() != kShownAccessory) continue;
     const auto& list = n < kAccessories ? STATIC_ : DYNAMIC_;
     show(list[static_cast<std::size_t>(n % kAccessories)], true);
   }
@@ -206,8 +207,8 @@ void WEATHER_CONTROL::UPDATE_WHEELS() {
   equipment_flags();
   apply_drive();
   apply_upgrades(true);
-  GAME::BENZIN_ALL = key("UPG_ITEM9") == 1 ? static_cast<int>(kDoubleTank) : static_cast<int>(kSingleTank);
-  GAME::RAMA_ = key("UPG_ITEM2");
+  GAME::BENZIN_ALL = key::UPG_ITEM[9].get() == 1 ? static_cast<int>(kDoubleTank) : static_cast<int>(kSingleTank);
+  GAME::RAMA_ = key::UPG_ITEM[2].get();
   show_accessories();
 }
 
@@ -224,7 +225,7 @@ void WEATHER_CONTROL::CHANGE_PP() {
 void WEATHER_CONTROL::SHOW_SKINS() { show_skin(SKIN_::ID, true); }
 
 void WEATHER_CONTROL::APPLY_SKINS() {
-  current_skin = key("CURRENT_SKIN");
+  current_skin = key::CURRENT_SKIN.get();
   show_skin(current_skin, false);
 }
 
@@ -256,9 +257,9 @@ void WEATHER_CONTROL::UPDATE_RUST() {
 
 void WEATHER_CONTROL::NEW_RUST_TYPE() {
   const int r = engine::random_range(0, 3);
-  keys().set_int("RUST_TYPE", r);
+  key::RUST_TYPE.set(r);
   set_rust_pattern(r);
-  keys().save();
+  engine::stored_settings().save();
 }
 
 void WEATHER_CONTROL::set_rust_pattern(int type) {
