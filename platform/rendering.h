@@ -57,8 +57,47 @@ class AnimationPlayer : public Component {
   std::map<std::string, int, std::less<>> ints_;
 };
 
+// Inverse-kinematics goals of a humanoid animator, set in its IK pass.
+enum class AvatarIKGoal { LeftHand = 0, RightHand = 1 };
+enum class AvatarIKHint { LeftElbow = 0, RightElbow = 1 };
+
+// A component beside an animator that places IK goals in the animator's IK pass.
+class AnimatorIkListener {
+ public:
+  virtual ~AnimatorIkListener() = default;
+  virtual void on_animator_ik(int layer) = 0;
+};
+
 // A state-machine animator and a plain clip player; the same recorded state.
-class Animator final : public AnimationPlayer {};
+class Animator final : public AnimationPlayer {
+ public:
+  struct IkGoal {
+    Vec3 position;
+    Quat rotation = Quat::identity();
+    float position_weight = 0;
+    float rotation_weight = 0;
+  };
+  struct IkHint {
+    Vec3 position;
+    float weight = 0;
+  };
+  void set_ik_position(AvatarIKGoal g, const Vec3& p) { goals_[index(g)].position = p; }
+  void set_ik_rotation(AvatarIKGoal g, const Quat& q) { goals_[index(g)].rotation = q; }
+  void set_ik_position_weight(AvatarIKGoal g, float w) { goals_[index(g)].position_weight = w; }
+  void set_ik_rotation_weight(AvatarIKGoal g, float w) { goals_[index(g)].rotation_weight = w; }
+  void set_ik_hint_position(AvatarIKHint h, const Vec3& p) { hints_[index(h)].position = p; }
+  void set_ik_hint_position_weight(AvatarIKHint h, float w) { hints_[index(h)].weight = w; }
+  const IkGoal& ik_goal(AvatarIKGoal g) const { return goals_[index(g)]; }
+  const IkHint& ik_hint(AvatarIKHint h) const { return hints_[index(h)]; }
+  // The IK pass: every enabled listener on the same object places its goals.
+  void on_late_update() override;
+
+ private:
+  template <class E>
+  static std::size_t index(E e) { return static_cast<std::size_t>(e); }
+  IkGoal goals_[2];
+  IkHint hints_[2];
+};
 class Animation final : public AnimationPlayer {};
 
 // ---- particles -------------------------------------------------------------

@@ -5,6 +5,7 @@
 // writing a public field directly changes it silently.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,18 @@ class InputField : public Selectable {
  private:
   std::string text_;
   std::vector<std::function<void(const std::string&)>> end_edit_;
+};
+
+// An on-screen button read as a pedal: 1 while held, and for the frame after a tap.
+class ButtonInput : public Component {
+ public:
+  bool pressed = false;  // held down
+  float input() const;
+  // A press and release between frames: the next frame reads 1.
+  void tap();
+
+ private:
+  std::int64_t tapped_frame_ = -10;
 };
 
 // The player's click on an object, as scripts and the runner make it.

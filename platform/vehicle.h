@@ -182,7 +182,7 @@ enum class DriveType { AllWheelDrive, FrontWheelDrive, RearWheelDrive };
 struct DriverInputs {
   float gas = 0, brake = 0, steer = 0, handbrake = 0;
 };
-enum class Indicators { Off = 0, Left = 1, Right = 2, All = 3 };
+enum class Indicators { Off = 0, Right = 1, Left = 2, All = 3 };
 
 class VehicleController : public Component, public physics::StepListener {
  public:

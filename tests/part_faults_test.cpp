@@ -1,6 +1,8 @@
 // Worn parts acting on the truck in "CARRER", the crash roll with scripted dice, and the wear panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -201,8 +203,9 @@ TEST_F(PartFaultsTest, HeadlightsBreakOnTheRollOrWhenAlmostGone) {
     crash_with({4, c.d}, {0.3f});
     EXPECT_EQ(VTX_CarControllerV3::DESTROY_FARA, c.broken ? 1 : 0) << "intact glass always reads 0";
     EXPECT_FLOAT_EQ(D::LIGHTS_LEVEL, c.broken ? 0 : c.start - 0.3f);
-    const bool sound = engine::clips_played_at_point().size() > sounds &&
-                       engine::clips_played_at_point().back().clip->name == "headlight_glass_break";
+    const auto& played = engine::clips_played_at_point();
+    const bool sound = std::any_of(played.begin() + static_cast<std::ptrdiff_t>(sounds), played.end(),
+                                   [](const engine::ClipAtPoint& p) { return p.clip->name == "headlight_glass_break"; });
     EXPECT_EQ(sound, c.broken);
   }
   // Already broken: no roll for the glass.

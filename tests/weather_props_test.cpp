@@ -16,6 +16,7 @@
 #include "truck_world/kapli.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/sky_time_module.h"
+#include "truck_world/vtx_camera.h"
 #include "truck_world/weather_control.h"
 #include "truck_world/wind_treigger.h"
 
@@ -168,6 +169,7 @@ TEST_F(WeatherPropsTest, HazePlanesFaceTheCameraAsItTurns) {
   ASSERT_NE(cam, nullptr);
   // The orbit camera would move the view after the planes have turned.
   if (auto* orbit = cam->game_object().get_component<engine::OrbitCamera>()) orbit->set_enabled(false);
+  if (auto* rig = cam->game_object().get_component<VTX_Camera>()) rig->set_enabled(false);
   engine::GameObject* haze = engine::find_any("/WEATHER_PROPS/HEAT_HAZE_1");
   for (float yaw : {0.0f, 85.5f, 200.0f}) {
     SCOPED_TRACE(yaw);

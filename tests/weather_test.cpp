@@ -11,6 +11,7 @@
 #include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/orbit_camera.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/sky.h"
@@ -21,6 +22,7 @@
 #include "truck_world/hide_rain.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/sky_time_module.h"
+#include "truck_world/vtx_camera.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -48,6 +50,13 @@ class WeatherTest : public GameFixture {
   // Runs frames until the next one is no 50th frame, so no spray or thunder build-up step runs in it.
   void clear_of_50th_frame() {
     while ((engine::frame_count() + 1) % 50 == 0) frames(1);
+  }
+  // The rig shows the cab's mirror from the late step of the next frame on.
+  void cab_view(bool on) {
+    auto& rig = require<VTX_Camera>("/Main Camera");
+    require<engine::OrbitCamera>("/Main Camera").set_enabled(false);
+    rig.cameraSwitchCount = on ? VTX_Camera::FPS : VTX_Camera::TPS;
+    frames(1);
   }
   void start_rain(float timer) {
     w().RAIN_ENABLE = 1;
@@ -221,13 +230,13 @@ TEST_F(WeatherTest, RoofSoundSwapsClipWithTheCabView) {
   engine::AudioSource& roof = *w().RAIN_;
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_OUTSIDE->name));
   const int plays = roof.play_count;
-  require("/KOVR_MAIN/CAB/MIRROR").set_active(true);
+  cab_view(true);
   frames(1);
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_INSIDE->name));
   EXPECT_EQ(roof.play_count, plays + 1) << "the new clip starts over";
   frames(5);
   EXPECT_EQ(roof.play_count, plays + 1) << "no restart while the view stays";
-  require("/KOVR_MAIN/CAB/MIRROR").set_active(false);
+  cab_view(false);
   frames(1);
   EXPECT_TRUE(roof.is_playing_clip(w().RAIN_OUTSIDE->name));
 }

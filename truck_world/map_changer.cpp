@@ -19,6 +19,7 @@
 #include "story_police_events/mission_manager.h"
 #include "truck_world/sector_systems.h"
 #include "truck_world/sky_time_module.h"
+#include "truck_world/vtx_camera.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -214,6 +215,9 @@ void MAP_CHANGER::on_update() {
 }
 
 engine::Sequence MAP_CHANGER::puzzle_view() {
+  // Out of the inside views first, so the board is seen from behind the truck.
+  if (VTX_cAM)
+    if (auto* rig = VTX_cAM->get_component<VTX_Camera>()) rig->CHG();
   co_await engine::wait_real_seconds(0.3f);
   if (auto* camera = component_of<engine::Camera>(VTX_cAM)) camera->set_enabled(false);
 }

@@ -147,6 +147,12 @@ void AnimationPlayer::on_enable() {
   }
 }
 
+void Animator::on_late_update() {
+  for (const auto& c : game_object().components())
+    if (auto* listener = dynamic_cast<AnimatorIkListener*>(c.get()); listener && c->is_active_and_enabled())
+      listener->on_animator_ik(0);
+}
+
 // ---- particles -------------------------------------------------------------------
 
 void ParticleSystem::play() {

@@ -48,6 +48,9 @@ const InstanceFields image_fields = InstanceFields::of<Image>(
 
 const InstanceFields canvas_fields = InstanceFields::of<Canvas>("Canvas", {member("scale_factor", &Canvas::scale_factor)});
 
+const InstanceFields button_input_fields =
+    InstanceFields::of<ButtonInput>("ButtonInput", {member("pressed", &ButtonInput::pressed)});
+
 const InstanceFields selectable_fields =
     InstanceFields::of<Selectable>("Selectable", {member("interactable", &Selectable::interactable)});
 
@@ -104,6 +107,10 @@ const InstanceFields input_field_fields = InstanceFields::of<InputField>(
 }  // namespace
 
 void Button::click() { run_all(handlers_); }
+
+float ButtonInput::input() const { return pressed || frame_count() <= tapped_frame_ + 1 ? 1.0f : 0.0f; }
+
+void ButtonInput::tap() { tapped_frame_ = frame_count(); }
 
 void Toggle::set_is_on(bool on) {
   if (on == is_on) return;
