@@ -15,6 +15,16 @@ const engine::InstanceFields interier_fields = engine::InstanceFields::of<INTERI
                          engine::member("IS_FAN", &INTERIER_CONTROL::IS_FAN),
                          engine::member("IS_ANTIRADAR", &INTERIER_CONTROL::IS_ANTIRADAR)});
 
+const engine::InstanceFields dash_fields = engine::InstanceFields::of<DASH>("DASH", {engine::member("angle", &DASH::angle)});
+const engine::InstanceFields dash1_fields =
+    engine::InstanceFields::of<DASH1>("DASH1", {engine::member("angle", &DASH1::angle)});
+const engine::InstanceFields dash2_fields =
+    engine::InstanceFields::of<DASH2>("DASH2", {engine::member("angle", &DASH2::angle)});
+const engine::InstanceFields dash3_fields =
+    engine::InstanceFields::of<DASH3>("DASH3", {engine::member("angle", &DASH3::angle)});
+const engine::InstanceFields dash4_fields =
+    engine::InstanceFields::of<DASH4>("DASH4", {engine::member("angle", &DASH4::angle)});
+
 bool every(int frames) { return engine::frame_count() % frames == 0; }
 
 engine::VehicleController* controller_of(engine::Ref<engine::VehicleController>& ref, const engine::Component& c) {
@@ -41,7 +51,8 @@ float temperature_needle_angle(float engine_rpm, float heat) { return engine_rpm
 void DASH::on_update() {
   engine::VehicleController* car = controller_of(currentCarController, *this);
   if (!car) return;
-  transform().set_local_euler_angles({0, 0, speedometer_angle(car->speed) + jitter_.next()});
+  angle = speedometer_angle(car->speed);
+  transform().set_local_euler_angles({0, 0, angle + jitter_.next()});
 }
 
 void DASH1::on_create() { speed_rot = -150; }
@@ -49,17 +60,20 @@ void DASH1::on_create() { speed_rot = -150; }
 void DASH1::on_late_update() {
   engine::VehicleController* car = controller_of(currentCarController, *this);
   if (!car) return;
-  transform().set_local_euler_angles({0, 0, tachometer_angle(car->engineRPM) + jitter_.next()});
+  angle = tachometer_angle(car->engineRPM);
+  transform().set_local_euler_angles({0, 0, angle + jitter_.next()});
 }
 
 void DASH2::on_late_update() {
   engine::VehicleController* car = controller_of(currentCarController, *this);
   if (!car || !every(5)) return;
-  transform().set_local_euler_angles({odometer_drum_angle(car->speed), 0, 0});
+  angle = odometer_drum_angle(car->speed);
+  transform().set_local_euler_angles({angle, 0, 0});
 }
 
 void DASH3::show_fuel() {
-  transform().set_local_euler_angles({3, 179, fuel_needle_angle(GAME::BENZIN_CURRENT, GAME::BENZIN_DOUBLEBAK == 1)});
+  angle = fuel_needle_angle(GAME::BENZIN_CURRENT, GAME::BENZIN_DOUBLEBAK == 1);
+  transform().set_local_euler_angles({3, 179, angle});
 }
 void DASH3::on_enable() { show_fuel(); }
 void DASH3::on_start() { show_fuel(); }
@@ -70,7 +84,8 @@ void DASH3::on_update() {
 void DASH4::show_heat() {
   engine::VehicleController* car = controller_of(currentCarController, *this);
   const float rpm = car ? car->engineRPM : 0.0f;
-  transform().set_local_euler_angles({3, 179, temperature_needle_angle(rpm, PEREGREV::peregrev_status)});
+  angle = temperature_needle_angle(rpm, PEREGREV::peregrev_status);
+  transform().set_local_euler_angles({3, 179, angle});
 }
 void DASH4::on_start() { show_heat(); }
 void DASH4::on_late_update() {

@@ -38,6 +38,7 @@ float temperature_needle_angle(float engine_rpm, float heat);
 // Speedometer needle.
 class DASH : public engine::Component {
  public:
+  float angle = 0;  // the angle last set (degrees, before the jitter)
   engine::Ref<engine::VehicleController> currentCarController;
   float speed_rot = 0;
   void on_update() override;
@@ -49,6 +50,7 @@ class DASH : public engine::Component {
 // Tachometer needle.
 class DASH1 : public engine::Component {
  public:
+  float angle = 0;  // the angle last set (degrees, before the jitter)
   engine::Ref<engine::VehicleController> currentCarController;
   float speed_rot = 0;
   void on_create() override;
@@ -61,6 +63,7 @@ class DASH1 : public engine::Component {
 // Odometer drum.
 class DASH2 : public engine::Component {
  public:
+  float angle = 0;  // the angle last set (degrees, before the jitter)
   engine::Ref<engine::VehicleController> currentCarController;
   void on_late_update() override;
 };
@@ -68,6 +71,7 @@ class DASH2 : public engine::Component {
 // Fuel needle: lags the tank by up to 200 frames.
 class DASH3 : public engine::Component {
  public:
+  float angle = 0;  // the angle last set (degrees, before the jitter)
   void on_enable() override;
   void on_start() override;
   void on_update() override;
@@ -79,6 +83,7 @@ class DASH3 : public engine::Component {
 // Temperature needle: lags by up to 10 frames.
 class DASH4 : public engine::Component {
  public:
+  float angle = 0;  // the angle last set (degrees, before the jitter)
   engine::Ref<engine::VehicleController> currentCarController;
   void on_start() override;
   void on_late_update() override;

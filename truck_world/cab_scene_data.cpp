@@ -111,7 +111,7 @@ constexpr auto kPoses = std::to_array<Pose>({
     {"/KOVR_MAIN/CAB/INTERIER/ODOMETER", {-0.5f, 0.38f, 0.75f}},
     {"/KOVR_MAIN/CAB/INTERIER/FUEL", {-0.75f, 0.4f, 0.74f}},
     {"/KOVR_MAIN/CAB/INTERIER/TEMPERATURE", {-0.25f, 0.4f, 0.74f}},
-    {"/KOVR_MAIN/CAB/INTERIER/FAN", {0.35f, 0.65f, 0.9f}},
+    {"/KOVR_MAIN/CAB/INTERIER/FAN", {0.0f, 0.55f, 0.9f}},
     {"/KOVR_MAIN/CAB/INTERIER/ANTIRADAR", {-0.1f, 0.75f, 0.95f}},
     {"/KOVR_MAIN/CAB/FLUID", {0, 0.7f, 1.1f}},
     {"/KOVR_MAIN/CAB/WIPERS", {0, 0.4f, 1.15f}},
