@@ -34,6 +34,7 @@ class CabFixture : public GameFixture {
     for (int i = 0; i < 600 && !(car->engineRunning && visible("/UI/CANVAS/GAME_UI/UI_CANVAS2")); ++i) frames(1);
     ASSERT_TRUE(car->engineRunning);
     ASSERT_TRUE(visible("/UI/CANVAS/GAME_UI/UI_CANVAS2"));
+    frames(2);  // the dashboard's buttons start once shown
   }
   // Stored keys to set before the scene loads.
   virtual void prepare() {}
