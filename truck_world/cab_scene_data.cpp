@@ -249,8 +249,8 @@ void build_hands(const engine::Ref<engine::VehicleController>& car) {
   h.hintRight = node("/KOVR_MAIN/CAB/HANDS_/HINT_RIGHT");
   h.speed = 40;
   h.lowestSpeedAtSteer = 20;
-  h.lowSpeedSteerAngle = 45;
-  h.highSpeedSteerAngle = 12;
+  h.lowSpeedSteerAngle = 30;
+  h.highSpeedSteerAngle = 20;
   h.steerWheelRotateFactor = 8;
   (void)car;
 }
