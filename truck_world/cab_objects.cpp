@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "truck_world/cab_refs.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
 #include "truck_world/peregrev.h"
@@ -27,13 +28,6 @@ const engine::InstanceFields dash4_fields =
 
 bool every(int frames) { return engine::frame_count() % frames == 0; }
 
-engine::VehicleController* controller_of(engine::Ref<engine::VehicleController>& ref, const engine::Component& c) {
-  if (!ref)
-    if (auto* found = c.game_object().get_component_in_parent<engine::VehicleController>())
-      ref = found->ref_as<engine::VehicleController>();
-  return ref.get();
-}
-
 constexpr engine::Vec3 kButtonOn{0, -0.08f, 0.04f};
 constexpr engine::Vec3 kButtonOff{0, -0.08f, 0.05f};
 
@@ -49,7 +43,7 @@ float fuel_needle_angle(int litres, bool double_tank) {
 float temperature_needle_angle(float engine_rpm, float heat) { return engine_rpm / 150.0f + 130.0f + heat * 50.0f; }
 
 void DASH::on_update() {
-  engine::VehicleController* car = controller_of(currentCarController, *this);
+  engine::VehicleController* car = controller_above(currentCarController, *this);
   if (!car) return;
   angle = speedometer_angle(car->speed);
   transform().set_local_euler_angles({0, 0, angle + jitter_.next()});
@@ -58,14 +52,14 @@ void DASH::on_update() {
 void DASH1::on_create() { speed_rot = -150; }
 
 void DASH1::on_late_update() {
-  engine::VehicleController* car = controller_of(currentCarController, *this);
+  engine::VehicleController* car = controller_above(currentCarController, *this);
   if (!car) return;
   angle = tachometer_angle(car->engineRPM);
   transform().set_local_euler_angles({0, 0, angle + jitter_.next()});
 }
 
 void DASH2::on_late_update() {
-  engine::VehicleController* car = controller_of(currentCarController, *this);
+  engine::VehicleController* car = controller_above(currentCarController, *this);
   if (!car || !every(5)) return;
   angle = odometer_drum_angle(car->speed);
   transform().set_local_euler_angles({angle, 0, 0});
@@ -82,7 +76,7 @@ void DASH3::on_update() {
 }
 
 void DASH4::show_heat() {
-  engine::VehicleController* car = controller_of(currentCarController, *this);
+  engine::VehicleController* car = controller_above(currentCarController, *this);
   const float rpm = car ? car->engineRPM : 0.0f;
   angle = temperature_needle_angle(rpm, PEREGREV::peregrev_status);
   transform().set_local_euler_angles({3, 179, angle});

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "truck_world/cab_refs.h"
 #include "platform/camera_effects.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
@@ -59,10 +60,6 @@ constexpr std::array<Follow, 9> kFollow{{
 }};
 
 int scene_index() { return engine::active_scene().build_index; }
-
-void set_material(const engine::Ref<engine::GameObject>& o, const std::shared_ptr<engine::Material>& m) {
-  if (auto* r = component_of<engine::Renderer>(o); r && m) r->set_shared_material(m);
-}
 
 // What each view shows of the cab and the HUD.
 struct ViewSetUp {

@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/scene_nodes.h"
 #include "core/scene_refs.h"
+#include "truck_world/cab_refs.h"
 #include "platform/class_state.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -19,10 +20,6 @@ const engine::InstanceFields button_fields = engine::InstanceFields::of<VTX_UIDa
 
 constexpr engine::Color kSideTint{1, 0.6f, 0, 0.8f};
 constexpr engine::Color kAllTint{0.5f, 0.3f, 0, 0.9f};
-
-void set_material(const engine::Ref<engine::GameObject>& o, const std::shared_ptr<engine::Material>& m) {
-  if (auto* r = component_of<engine::Renderer>(o); r && m) r->set_shared_material(m);
-}
 
 engine::Indicators indicator_of(VTX_UIDashboardButton::ButtonType t) {
   switch (t) {

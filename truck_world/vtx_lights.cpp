@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/scene_refs.h"
+#include "truck_world/cab_refs.h"
 #include "platform/class_state.h"
 #include "truck_world/vtx_camera.h"
 #include "truck_world/vtx_car_controller_v3.h"
@@ -14,27 +15,13 @@ const engine::ClassState vtx_lights_state{"VTX_Lights", {
     engine::field("play_destr", VTX_Lights::play_destr),
 }};
 
-namespace {
-
-void find_controller(engine::Ref<engine::VehicleController>& ref, const engine::Component& c) {
-  if (ref) return;
-  if (auto* car = c.game_object().get_component_in_parent<engine::VehicleController>())
-    ref = car->ref_as<engine::VehicleController>();
-}
-
-void set_material(const engine::Ref<engine::GameObject>& o, const std::shared_ptr<engine::Material>& m) {
-  if (auto* r = component_of<engine::Renderer>(o); r && m) r->set_shared_material(m);
-}
-
-}  // namespace
-
 void VTX_Lights::set_glass(const std::shared_ptr<engine::Material>& m) {
   set_material(FARA1, m);
   set_material(FARA2, m);
 }
 
 void VTX_Lights::on_start() {
-  find_controller(carController, *this);
+  controller_above(carController, *this);
   set_glass(FARA_NORM);
   enable(game_object().get_component<engine::Light>(), true);
 }
@@ -87,7 +74,7 @@ void VTX_Lights::on_update() {
   }
 }
 
-void VTX_Light::on_start() { find_controller(carController, *this); }
+void VTX_Light::on_start() { controller_above(carController, *this); }
 
 void VTX_Light::on_update() {
   enable(game_object().get_component<engine::Light>(), VTX_Camera::camera_mod != 1);
