@@ -186,6 +186,7 @@ void VTX_Camera::set_up_view(int view) {
   show(BACK_VIEW_CAMERA, s.cab);
   if (auto* image = component_of<engine::Image>(VIEW)) image->color = {s.view_tint, s.view_tint, s.view_tint, 1};
   show(FLUID, view == FPS);
+  if (PARKING && view == TPS && HEAVYRAIN) HEAVYRAIN->transform().set_local_euler_angles({20, 0, 10});
 }
 
 void VTX_Camera::on_late_update() {
