@@ -187,6 +187,7 @@ constexpr auto kRigReferences = std::to_array<RigReference>({
     {&VTX_Camera::CAPOT_CAM, "/KOVR_MAIN/CAPOT_CAM"},
 });
 
+// The object at `path`; a missing one is a scene-data mistake: logged, and a stand-in keeps the builder going.
 engine::GameObject& at(std::string_view path) {
   engine::GameObject* o = engine::find_any(path);
   if (!o) engine::log_error("scene data: nothing at " + std::string(path));
