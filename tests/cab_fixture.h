@@ -26,14 +26,12 @@ class CabFixture : public GameFixture {
     keys.set_float("PLAYER_SLEEP", 1.0f);
     prepare();
     ASSERT_TRUE(session().load("CARRER").ok);
-    car = at<VTX_CarControllerV3>("/KOVR_MAIN");
-    rig = at<VTX_Camera>("/Main Camera");
-    ASSERT_TRUE(car && rig);
+    car = &require<VTX_CarControllerV3>("/KOVR_MAIN");
+    rig = &require<VTX_Camera>("/Main Camera");
     seconds(1);
     click("/UI/CANVAS/ENGINE_RUN/START");
-    for (int i = 0; i < 600 && !(car->engineRunning && visible("/UI/CANVAS/GAME_UI/UI_CANVAS2")); ++i) frames(1);
-    ASSERT_TRUE(car->engineRunning);
-    ASSERT_TRUE(visible("/UI/CANVAS/GAME_UI/UI_CANVAS2"));
+    ASSERT_TRUE(run_until([this] { return car->engineRunning && visible("/UI/CANVAS/GAME_UI/UI_CANVAS2"); }, 600,
+                          "the engine running with the dashboard shown"));
     frames(2);  // the dashboard's buttons start once shown
   }
   // Stored keys to set before the scene loads.

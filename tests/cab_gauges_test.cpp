@@ -47,7 +47,7 @@ class CabGaugesTest : public CabFixture {
     engine::tap({p.x, p.y});
     frames(2);
   }
-  INTERIER_CONTROL& fan() { return *at<INTERIER_CONTROL>(std::string(kCab) + "FAN"); }
+  INTERIER_CONTROL& fan() { return require<INTERIER_CONTROL>(std::string(kCab) + "FAN"); }
 };
 
 TEST_F(CabGaugesTest, NeedlesFollowTheTruckInTheCabView) {
@@ -59,13 +59,13 @@ TEST_F(CabGaugesTest, NeedlesFollowTheTruckInTheCabView) {
     return a > 180 ? a - 360 : a;
   };
   EXPECT_NEAR(z("SPEEDO"), speedometer_angle(car->speed), NeedleJitter::kJitter + 1.0f) << car->speed;
-  EXPECT_LT(at<DASH>(std::string(kCab) + "SPEEDO")->angle, 90.0f) << "moved off the stop";
+  EXPECT_LT(require<DASH>(std::string(kCab) + "SPEEDO").angle, 90.0f) << "moved off the stop";
   EXPECT_NEAR(z("TACHO"), tachometer_angle(car->engineRPM), NeedleJitter::kJitter + 1.0f);
-  EXPECT_NEAR(at<DASH3>(std::string(kCab) + "FUEL")->angle, fuel_needle_angle(GAME::BENZIN_CURRENT, false), 1e-3f);
+  EXPECT_NEAR(require<DASH3>(std::string(kCab) + "FUEL").angle, fuel_needle_angle(GAME::BENZIN_CURRENT, false), 1e-3f);
   // The temperature needle catches up within 10 frames.
   PEREGREV::peregrev_status = 0.5f;
   frames(10);
-  EXPECT_NEAR(at<DASH4>(std::string(kCab) + "TEMPERATURE")->angle, temperature_needle_angle(car->engineRPM, 0.5f),
+  EXPECT_NEAR(require<DASH4>(std::string(kCab) + "TEMPERATURE").angle, temperature_needle_angle(car->engineRPM, 0.5f),
               car->engineRPM / 150 * 0.2f + 1);
 }
 
@@ -73,11 +73,11 @@ TEST_F(CabGaugesTest, FanTogglesOncePerTap) {
   view(1);
   frames(1);
   EXPECT_FALSE(fan().switch_);
-  EXPECT_FALSE(at<rotate>(std::string(kCab) + "FAN/MOTOR")->enabled());
+  EXPECT_FALSE(require<rotate>(std::string(kCab) + "FAN/MOTOR").enabled());
   tap_on(std::string(kCab) + "FAN");
   EXPECT_TRUE(fan().switch_);
-  EXPECT_TRUE(at<rotate>(std::string(kCab) + "FAN/MOTOR")->enabled());
-  EXPECT_TRUE(at<engine::Animator>(std::string(kCab) + "FAN/MOTOR2")->enabled());
+  EXPECT_TRUE(require<rotate>(std::string(kCab) + "FAN/MOTOR").enabled());
+  EXPECT_TRUE(require<engine::Animator>(std::string(kCab) + "FAN/MOTOR2").enabled());
   EXPECT_FLOAT_EQ(engine::find_any(std::string(kCab) + "FAN/BUTTON")->transform().local_position().z, 0.04f);
   frames(30);
   EXPECT_TRUE(fan().switch_) << "one release, one toggle";
@@ -107,7 +107,7 @@ TEST_F(BoughtRadarTest, TapSwitchesTheBoxDisplay) {
   EXPECT_TRUE(visible(box + "/ON"));
   EXPECT_FALSE(visible(box + "/OFF"));
   tap_on(box + "/BOX");
-  EXPECT_TRUE(at<INTERIER_CONTROL>(box)->switch_);
+  EXPECT_TRUE(require<INTERIER_CONTROL>(box).switch_);
   EXPECT_FALSE(visible(box + "/ON"));
   EXPECT_TRUE(visible(box + "/OFF"));
 }
@@ -121,7 +121,7 @@ TEST_F(CabGaugesTest, MirrorRisesOverTheLongBodiesAndWorksWhileDriven) {
     EXPECT_FLOAT_EQ(engine::find_any("/KOVR_MAIN/CAB/MIRROR")->transform().local_position().y, h[1]) << h[0];
   }
   GAME::KUZOV_SELECT = 0;
-  auto* mirror = at<VTX_Mirror>("/KOVR_MAIN/CAB/MIRROR");
+  auto* mirror = &require<VTX_Mirror>("/KOVR_MAIN/CAB/MIRROR");
   EXPECT_TRUE(mirror->mirrored);
   EXPECT_TRUE(mirror->cam->enabled());
   car->canControl = false;
@@ -150,12 +150,12 @@ class HandsTest : public CabFixture {
 
 TEST_F(HandsTest, HandsFollowTheWheelAndRestAtTheDefaultPose) {
   ASSERT_TRUE(visible("/KOVR_MAIN/CAB/HANDS_"));
-  auto* h = at<hands>("/KOVR_MAIN/CAB/HANDS_");
+  auto* h = &require<hands>("/KOVR_MAIN/CAB/HANDS_");
   const engine::Vec3 rest = h->rightHandDefaultPos;
   frames(5);
   EXPECT_FLOAT_EQ(h->rightHandAngle, 0);
   EXPECT_EQ(h->rightIkTarget->transform().local_position(), rest);
-  auto* anim = at<engine::Animator>("/KOVR_MAIN/CAB/HANDS_");
+  auto* anim = &require<engine::Animator>("/KOVR_MAIN/CAB/HANDS_");
   EXPECT_FLOAT_EQ(anim->ik_goal(engine::AvatarIKGoal::RightHand).position_weight, h->ikWeightRight1);
   EXPECT_LT(engine::distance(anim->ik_goal(engine::AvatarIKGoal::RightHand).position,
                              h->rightIkTarget->transform().position()),
@@ -163,7 +163,7 @@ TEST_F(HandsTest, HandsFollowTheWheelAndRestAtTheDefaultPose) {
 
   // Turned left far enough that the right hand reaches over the wheel.
   engine::set_driving_input(engine::DrivingInput::Steer, -0.7f);
-  for (int i = 0; i < 120 && car->steerInput > -0.69f; ++i) frames(1);
+  ASSERT_TRUE(run_until([this] { return car->steerInput <= -0.69f; }, 120, "the wheel turned"));
   frames(60);  // the wheel settles
   EXPECT_GT(h->rightHandAngle, 0) << "the right hand crosses over at wheel angle " << h->steerWheelAngle;
   EXPECT_LT(h->rightIkTarget->transform().local_position().x, rest.x);

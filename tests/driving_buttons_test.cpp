@@ -31,9 +31,9 @@ constexpr const char* kWipers = "/UI/CANVAS/GAME_UI/UI_CANVAS2/DVORNIK";
 
 class DrivingButtonsTest : public CabFixture {
  protected:
-  engine::Color tint(const char* path) { return at<engine::Image>(path)->color; }
-  std::string glass() { return at<engine::Renderer>("/KOVR_MAIN/LIGHT1")->shared_material()->name; }
-  float headlight() { return at<engine::Light>("/KOVR_MAIN/LIGHT1")->intensity; }
+  engine::Color tint(const char* path) { return require<engine::Image>(path).color; }
+  std::string glass() { return require<engine::Renderer>("/KOVR_MAIN/LIGHT1").shared_material()->name; }
+  float headlight() { return require<engine::Light>("/KOVR_MAIN/LIGHT1").intensity; }
   int plays_of(const std::string& clip) {
     int n = 0;
     for (const engine::ClipAtPoint& p : engine::clips_played_at_point()) n += p.clip && p.clip->name == clip;
@@ -67,12 +67,12 @@ TEST_F(DrivingButtonsTest, HeadlightSwitchCyclesOffLowHighOff) {
     EXPECT_EQ(car->lowBeamHeadLightsOn, s.low);
     EXPECT_EQ(car->highBeamHeadLightsOn, s.high);
     EXPECT_EQ(tint(kLights), s.tint);
-    EXPECT_EQ(at<engine::Image>(kLights)->sprite, s.icon);
+    EXPECT_EQ(require<engine::Image>(kLights).sprite, s.icon);
     EXPECT_EQ(glass(), s.glass);
     EXPECT_EQ(visible("/KOVR_MAIN/UP_LIGHT"), s.low);
     EXPECT_FLOAT_EQ(headlight(), s.low ? 3.0f : 0.0f);
     if (s.low) {
-      EXPECT_FLOAT_EQ(at<engine::Light>("/KOVR_MAIN/LIGHT1")->range, s.range);
+      EXPECT_FLOAT_EQ(require<engine::Light>("/KOVR_MAIN/LIGHT1").range, s.range);
     }
   }
 }
@@ -90,7 +90,7 @@ TEST_F(DrivingButtonsTest, BrokenHeadlightsShowBrokenOnEveryPressAndChangeNothin
   // The switch is not interactable while broken; its click and the gamepad still show the broken state.
   GAME::JOYSTICK_ENABLE = 1;
   for (int i = 0; i < 3; ++i) {
-    at<VTX_UIDashboardButton>(kLights)->OnClick();
+    require<VTX_UIDashboardButton>(kLights).OnClick();
     EXPECT_FALSE(car->lowBeamHeadLightsOn);
     press("LIGHTS_JOYSTICK");
     EXPECT_FALSE(car->lowBeamHeadLightsOn);
@@ -145,7 +145,7 @@ TEST_F(DrivingButtonsTest, IndicatorsAreExclusiveAndTheLampsBlink) {
   // Left on: the left lamps go on and off with the blink, the right ones stay off.
   car->indicatorsOn = engine::Indicators::Off;
   click(kLeft);
-  auto material = [this](const char* lamp) { return at<engine::Renderer>(lamp)->shared_material()->name; };
+  auto material = [this](const char* lamp) { return require<engine::Renderer>(lamp).shared_material()->name; };
   bool seen_on = false, seen_off = false;
   for (int i = 0; i < 70; ++i) {
     frames(1);
@@ -182,8 +182,8 @@ TEST_F(DrivingButtonsTest, WipersRunFromTheButtonAndStopWithTheEngine) {
   frames(1);
   EXPECT_TRUE(visible("/KOVR_MAIN/CAB/WIPERS/DVORN_LEFT"));
   EXPECT_FALSE(visible("/KOVR_MAIN/CAB/WIPERS/DVORN_LEFT1"));
-  EXPECT_TRUE(at<engine::Animator>("/KOVR_MAIN/CAB/WIPERS/DVORN_RIGHT")->is_playing());
-  EXPECT_TRUE(at<engine::AudioSource>("/KOVR_MAIN/CAB/WIPERS")->enabled());
+  EXPECT_TRUE(require<engine::Animator>("/KOVR_MAIN/CAB/WIPERS/DVORN_RIGHT").is_playing());
+  EXPECT_TRUE(require<engine::AudioSource>("/KOVR_MAIN/CAB/WIPERS").enabled());
   EXPECT_FLOAT_EQ(tint(kWipers).r, 0.65f);
   click(kLights);
   ASSERT_TRUE(car->lowBeamHeadLightsOn);
@@ -194,7 +194,7 @@ TEST_F(DrivingButtonsTest, WipersRunFromTheButtonAndStopWithTheEngine) {
   EXPECT_FALSE(car->lowBeamHeadLightsOn);
   EXPECT_FALSE(visible("/KOVR_MAIN/CAB/WIPERS/DVORN_LEFT"));
   EXPECT_TRUE(visible("/KOVR_MAIN/CAB/WIPERS/DVORN_LEFT1"));
-  EXPECT_FALSE(at<engine::AudioSource>("/KOVR_MAIN/CAB/WIPERS")->enabled());
+  EXPECT_FALSE(require<engine::AudioSource>("/KOVR_MAIN/CAB/WIPERS").enabled());
   EXPECT_EQ(tint(kLights), VTX_UIDashboardButton::kOffTint);
   EXPECT_FLOAT_EQ(headlight(), 0);
 }
@@ -211,7 +211,7 @@ TEST_F(DrivingButtonsTest, GamepadSwitchesLightsAndWipers) {
 }
 
 TEST_F(DrivingButtonsTest, HornAndWasherFollowTheirButtonsOneFrameLate) {
-  auto* horn = at<engine::AudioSource>("/KOVR_MAIN/CAB/HORN");
+  auto* horn = &require<engine::AudioSource>("/KOVR_MAIN/CAB/HORN");
   click("/UI/CANVAS/GAME_UI/UI_PLAYER/GUDOK");
   EXPECT_EQ(VTX_MobileButtons::GUDOK_PLAY, 0) << "read this frame, sounded the next";
   frames(1);
@@ -229,19 +229,19 @@ TEST_F(DrivingButtonsTest, HornAndWasherFollowTheirButtonsOneFrameLate) {
   frames(2);
   EXPECT_EQ(VTX_MobileButtons::GUDOK_PLAY, 0);
 
-  at<engine::ButtonInput>("/UI/CANVAS/GAME_UI/UI_PLAYER/FLUID")->pressed = true;
+  require<engine::ButtonInput>("/UI/CANVAS/GAME_UI/UI_PLAYER/FLUID").pressed = true;
   frames(1);
   EXPECT_FALSE(VTX_MobileButtons::FLUID_PLAY);
   frames(1);
   EXPECT_TRUE(VTX_MobileButtons::FLUID_PLAY);
-  at<engine::ButtonInput>("/UI/CANVAS/GAME_UI/UI_PLAYER/FLUID")->pressed = false;
+  require<engine::ButtonInput>("/UI/CANVAS/GAME_UI/UI_PLAYER/FLUID").pressed = false;
   frames(2);
   EXPECT_FALSE(VTX_MobileButtons::FLUID_PLAY);
 }
 
 TEST_F(DrivingButtonsTest, BrakeAndReverseLampsFollowThePedalsAndTheBeam) {
-  auto* stop = at<engine::Light>("/KOVR_MAIN/STOP_LAMP");
-  auto* reverse = at<engine::Light>("/KOVR_MAIN/REVERSE_LAMP");
+  auto* stop = &require<engine::Light>("/KOVR_MAIN/STOP_LAMP");
+  auto* reverse = &require<engine::Light>("/KOVR_MAIN/REVERSE_LAMP");
   auto expected_stop = [this] {
     return std::clamp(car->brakeInput * 10, car->lowBeamHeadLightsOn ? 0.3f : 0.0f, 1.0f);
   };
@@ -265,11 +265,11 @@ TEST_F(DrivingButtonsTest, SpeedBarFillByRange) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(VTX_DashboardInputs::bar_fill(c[0]), c[1]) << c[0];
   GAME::RADAR_ALERT = true;
   frames(25);
-  EXPECT_TRUE(at<engine::Animator>("/UI/CANVAS/GAME_UI/SPEED_GAUGE")->enabled());
+  EXPECT_TRUE(require<engine::Animator>("/UI/CANVAS/GAME_UI/SPEED_GAUGE").enabled());
   GAME::RADAR_ALERT = false;
   frames(25);
-  EXPECT_FALSE(at<engine::Animator>("/UI/CANVAS/GAME_UI/SPEED_GAUGE")->enabled());
-  EXPECT_EQ(at<engine::Image>("/UI/CANVAS/GAME_UI/SPEED_GAUGE")->color, (engine::Color{1, 1, 1, 0.7f}));
+  EXPECT_FALSE(require<engine::Animator>("/UI/CANVAS/GAME_UI/SPEED_GAUGE").enabled());
+  EXPECT_EQ(require<engine::Image>("/UI/CANVAS/GAME_UI/SPEED_GAUGE").color, (engine::Color{1, 1, 1, 0.7f}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 class VtxCameraTest : public CabFixture {
  protected:
-  engine::Camera& camera() { return *at<engine::Camera>("/Main Camera"); }
+  engine::Camera& camera() { return require<engine::Camera>("/Main Camera"); }
 };
 
 TEST_F(VtxCameraTest, ViewButtonStepsThroughTheFourViewsAndBack) {
@@ -54,8 +54,8 @@ TEST_F(VtxCameraTest, ViewButtonStepsThroughTheFourViewsAndBack) {
       EXPECT_EQ(visible("/KOVR_MAIN/CAB/DRIVER"), !e.cab);
       EXPECT_EQ(visible("/KOVR_MAIN/INDICATORS"), !e.cab);
     }
-    EXPECT_EQ(at<engine::Renderer>("/KOVR_MAIN/CAB/SALON")->shared_material()->name, e.cab ? "SALON_OFF" : "SALON_ON");
-    EXPECT_FLOAT_EQ(at<engine::Image>("/UI/CANVAS/GAME_UI/UI_CANVAS2/VIEW")->color.r, e.tint);
+    EXPECT_EQ(require<engine::Renderer>("/KOVR_MAIN/CAB/SALON").shared_material()->name, e.cab ? "SALON_OFF" : "SALON_ON");
+    EXPECT_FLOAT_EQ(require<engine::Image>("/UI/CANVAS/GAME_UI/UI_CANVAS2/VIEW").color.r, e.tint);
     if (e.marker) {
       EXPECT_LT(engine::distance(camera().transform().position(), engine::find_any(e.marker)->transform().position()),
                 1e-3f);
@@ -142,7 +142,7 @@ TEST_F(VtxCameraTest, FrostAndHeatHazeThresholds) {
       {false, 27, 0, false, true},  {false, 26, 0, false, false}, {false, -35, 0, false, false},
   };
   GAME::WEATHER_EFFECTS = 1;
-  auto* frost = at<engine::FrostEffect>("/Main Camera");
+  auto* frost = &require<engine::FrostEffect>("/Main Camera");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.temperature) + (c.snow ? " snow" : " summer") + " view " + std::to_string(c.view));
     view(c.view);

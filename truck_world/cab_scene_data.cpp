@@ -6,7 +6,6 @@
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/audio.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -187,24 +186,14 @@ constexpr auto kRigReferences = std::to_array<RigReference>({
     {&VTX_Camera::CAPOT_CAM, "/KOVR_MAIN/CAPOT_CAM"},
 });
 
-// The object at `path`; a missing one is a scene-data mistake: logged, and a stand-in keeps the builder going.
+// The object at `path`. A missing one is a scene-data error (the load fails on it); a stand-in keeps the
+// builder going so every mistake of the table is reported at once.
 engine::GameObject& at(std::string_view path) {
-  engine::GameObject* o = engine::find_any(path);
-  if (!o) engine::log_error("scene data: nothing at " + std::string(path));
+  engine::GameObject* o = object_at(path);
   return o ? *o : engine::create_object("MISSING");
 }
 
-engine::Ref<engine::VehicleController> truck_controller() {
-  engine::GameObject* truck = engine::find_any(kTruck);
-  auto* car = truck ? truck->get_component<engine::VehicleController>() : nullptr;
-  return car ? car->ref_as<engine::VehicleController>() : engine::Ref<engine::VehicleController>();
-}
-
-template <class T>
-engine::Ref<T> part(std::string_view path) {
-  T* c = at(path).get_component<T>();
-  return c ? c->template ref_as<T>() : engine::Ref<T>();
-}
+engine::Ref<engine::VehicleController> truck_controller() { return component_ref<engine::VehicleController>(kTruck); }
 
 void build_gauges(const engine::Ref<engine::VehicleController>& car) {
   at("/KOVR_MAIN/CAB/INTERIER/SPEEDO").add_component<DASH>().currentCarController = car;
