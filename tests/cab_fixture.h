@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "platform/engine.h"
-#include "platform/stored_settings.h"
 #include "tests/support/game_fixture.h"
 #include "truck_world/vtx_camera.h"
 #include "truck_world/vtx_car_controller_v3.h"
@@ -16,14 +18,13 @@ class CabFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::StoredSettings& keys = engine::stored_settings();
-    keys.set_int("ZADANIE_0", 1);
-    keys.set_int("START_POSITION", 1);
-    for (const char* k : {"ENGINE_LEVEL_", "GEAR_LEVEL_", "BRAKE_LEVEL_", "LIGHTS_LEVEL_", "DVORN_LEVEL_",
-                          "RUL_LEVEL_", "KUZOV_LEVEL_"})
-      keys.set_float(k, 1.0f);
-    keys.set_int("BENZIN_CURRENT", 175);
-    keys.set_float("PLAYER_SLEEP", 1.0f);
+    key::ZADANIE_[0].set(1);
+    key::START_POSITION.set(1);
+    for (const FloatKey* k : {&key::ENGINE_LEVEL_, &key::GEAR_LEVEL_, &key::BRAKE_LEVEL_, &key::LIGHTS_LEVEL_,
+                              &key::DVORN_LEVEL_, &key::RUL_LEVEL_, &key::KUZOV_LEVEL_})
+      k->set(1.0f);
+    key::BENZIN_CURRENT.set(175);
+    key::PLAYER_SLEEP.set(1.0f);
     prepare();
     ASSERT_TRUE(session().load("CARRER").ok);
     car = &require<VTX_CarControllerV3>("/KOVR_MAIN");

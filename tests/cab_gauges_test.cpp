@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -145,7 +146,7 @@ TEST(DriverHands, AnglesFromTheWheelAngle) {
 
 class HandsTest : public CabFixture {
  protected:
-  void prepare() override { engine::stored_settings().set_int("HANDS", 1); }
+  void prepare() override { key::HANDS.set(1); }
 };
 
 TEST_F(HandsTest, HandsFollowTheWheelAndRestAtTheDefaultPose) {
@@ -173,7 +174,7 @@ TEST_F(HandsTest, HandsFollowTheWheelAndRestAtTheDefaultPose) {
 
 class NoHandsTest : public CabFixture {
  protected:
-  void prepare() override { engine::stored_settings().set_int("HANDS", 0); }
+  void prepare() override { key::HANDS.set(0); }
 };
 
 TEST_F(NoHandsTest, HandsHiddenWithTheSettingOff) {
