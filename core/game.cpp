@@ -200,8 +200,7 @@ void GAME::on_create() {
   // 12. View distance.
   CAM_VIEW = key::VIEW_DISTANCE.get();
   if (engine::Camera* cam = engine::main_camera()) {
-    static constexpr float far_clips[] = {220, 300, 400, 500};
-    if (CAM_VIEW >= 0 && CAM_VIEW <= 3) cam->far_clip = far_clips[CAM_VIEW];
+    cam->far_clip = view_distance_far_clip(CAM_VIEW, cam->far_clip);
     engine::set_terrain_base_map_distance(cam->far_clip + 40);
   }
 
@@ -322,5 +321,10 @@ void GAME::REST_RACE() {
 void GAME::PLAY_CLICK() { play_at_camera(CLICK); }
 void GAME::PLAY_BUY() { play_at_camera(BUY_SND); }
 void GAME::PLAY_PEN() { play_at_camera(PEN_SND); }
+
+float GAME::view_distance_far_clip(int view, float otherwise) {
+  static constexpr float far_clips[] = {220, 300, 400, 500};
+  return view >= 0 && view <= 3 ? far_clips[view] : otherwise;
+}
 
 }  // namespace kovr

@@ -77,6 +77,8 @@ class GAME : public engine::Component {
   static inline int CITIZENS = 0;
   static inline int PED = 0;
   static inline int CAM_VIEW = 0;
+  // The main camera's far clip for a view-distance setting 0..3; `otherwise` for any other.
+  static float view_distance_far_clip(int view, float otherwise);
   static inline int RAIN_ = 0;
   static inline int HITS_ = 0;
   static inline int TIME_OF_DAY_ = 0;
