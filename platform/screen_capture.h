@@ -6,6 +6,9 @@
 // labelled rectangle along the screen's edges. Nothing runs unless asked.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/image.h"
 #include "platform/rendering.h"
 
@@ -20,6 +23,18 @@ inline constexpr Rgb kBody{60, 95, 205};
 inline constexpr Rgb kSkyTop{110, 170, 230};
 inline constexpr Rgb kSkyHorizon{200, 222, 240};
 }  // namespace capture_colors
+
+// Painters mark the picture over the world and under the widgets (a map's
+// roads and names); each runs on every capture through a camera. Registered
+// once for the process.
+using CapturePainter = std::function<void(RgbImage& image, const Camera& camera)>;
+void add_capture_painter(CapturePainter painter);
+
+// Drawing for painters, in pixels from the top left; what falls outside is dropped.
+void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha = 1);
+void draw_line(RgbImage& image, float x0, float y0, float x1, float y1, Rgb c, int width);
+// Printable ASCII in the picture's bitmap font, `scale` pixels a dot; returns the width drawn.
+int draw_text(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale);
 
 // The frame at the screen's size, seen through `camera` (the main camera when
 // none is given); with no camera at all, only the widgets over a black screen.

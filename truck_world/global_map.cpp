@@ -263,8 +263,19 @@ void GLOBAL_MAP::CLOSE_MAP() {
 
 void POINT_FINISH::on_create() { player = GAME::PLAYER; }
 
+namespace {
+
+// The truck's colliders sit on its parts; the tag is on the truck itself.
+bool on_player(const engine::GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->compare_tag("Player")) return true;
+  return false;
+}
+
+}  // namespace
+
 void POINT_FINISH::on_trigger_enter(engine::Collider& other) {
-  if (!other.game_object().compare_tag("Player")) return;
+  if (!on_player(&other.game_object())) return;
   GLOBAL_MAP::POINT_MODE = 0;
   if (BASE) engine::destroy(BASE.get());
 }

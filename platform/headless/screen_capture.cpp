@@ -322,14 +322,9 @@ bool widget_of(const GameObject& o, Widget& out) {
   return false;
 }
 
-void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha) {
-  for (int yy = std::max(y, 0); yy < std::min(y + h, image.height()); ++yy)
-    for (int xx = std::max(x, 0); xx < std::min(x + w, image.width()); ++xx) image.blend(xx, yy, c, alpha);
-}
-
-void draw_label(RgbImage& image, int x, int y, const std::string& text, Rgb c, int scale) {
+void draw_label(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale) {
   // Only the printable ASCII the font has; other letters become '?'.
-  std::string ascii = text;
+  std::string ascii(text);
   for (char& ch : ascii)
     if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
   static std::vector<char> buffer(64 * 1024);
@@ -385,7 +380,41 @@ void draw_widgets(RgbImage& image) {
   });
 }
 
+std::vector<CapturePainter>& painters() {
+  static std::vector<CapturePainter> p;
+  return p;
+}
+
 }  // namespace
+
+void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha) {
+  for (int yy = std::max(y, 0); yy < std::min(y + h, image.height()); ++yy)
+    for (int xx = std::max(x, 0); xx < std::min(x + w, image.width()); ++xx) image.blend(xx, yy, c, alpha);
+}
+
+void draw_line(RgbImage& image, float x0, float y0, float x1, float y1, Rgb c, int width) {
+  // Far off-screen ends would cost a sample per pixel of the whole line.
+  constexpr float kReach = 1e5f;
+  if (!(std::fabs(x0) < kReach && std::fabs(y0) < kReach && std::fabs(x1) < kReach && std::fabs(y1) < kReach)) return;
+  const float length = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0));
+  const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+  const int half = width / 2;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
+    const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+    if (x < -width || y < -width || x > image.width() + width || y > image.height() + width) continue;
+    fill_rect(image, x - half, y - half, width, width, c, 1);
+  }
+}
+
+int draw_text(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale) {
+  draw_label(image, x, y, text, c, scale);
+  std::string s(text);
+  return stb_easy_font_width(s.data()) * scale;
+}
+
+void add_capture_painter(CapturePainter painter) { painters().push_back(std::move(painter)); }
 
 bool screen_pixel_of(const Camera& camera, const Vec3& world, int& x, int& y) {
   const Vec3 s = camera.world_to_screen_point(world);
@@ -398,7 +427,10 @@ bool screen_pixel_of(const Camera& camera, const Vec3& world, int& x, int& y) {
 RgbImage capture_screen(const Camera* camera) {
   RgbImage image(screen_width(), screen_height());
   if (!camera) camera = main_camera();
-  if (camera) draw_scene(image, *camera);
+  if (camera) {
+    draw_scene(image, *camera);
+    for (const CapturePainter& paint : painters()) paint(image, *camera);
+  }
   draw_widgets(image);
   return image;
 }
