@@ -7,6 +7,7 @@
 #include "platform/rendering.h"
 #include "platform/waypoints.h"
 #include "truck_world/global_map.h"
+#include "truck_world/waypoint_widgets.h"
 
 namespace kovr {
 namespace {
@@ -36,6 +37,8 @@ constexpr auto kMapNodes = std::to_array<SceneNode>({
     {.path = "/GLOBAL_MAP/GLOBALMAP_SNOW_OBJ", .active = false},
     {.path = "/KOVR_MAIN/FOR_MAP_PLAYER", .active = false, .tag = "MAP_OBJ"},
     {.path = "/KOVR_MAIN/FOR_MAP_PLAYER2", .active = false},
+    {.path = "/WAYPOINT_UI", .kind = Canvas},
+    {.path = "/WAYPOINT_SETTINGS"},
 });
 
 constexpr auto kMapButtons = std::to_array<ButtonBinding<GLOBAL_MAP>>({
@@ -53,6 +56,42 @@ constexpr auto kMapButtons = std::to_array<ButtonBinding<GLOBAL_MAP>>({
 constexpr float kPointRadius = 12;  // a truck's length either side of the mark
 constexpr int kMapLayer = 9;        // objects only the map's view shows
 
+engine::GameObject& widget_part(const char* name, engine::GameObject& parent) {
+  return engine::create_object(name, &parent);
+}
+
+// The destination's two markers on the HUD's waypoint layer.
+void build_point_widgets(engine::Waypoint& waypoint) {
+  engine::GameObject* layer = engine::find_path("/WAYPOINT_UI");
+  if (!layer) return;
+  engine::GameObject& on = engine::create_object("POINT_ON_SCREEN", layer);
+  auto& on_widget = on.add_component<OnScreenWidget>();
+  engine::GameObject& on_icon = widget_part("ICON", on);
+  on_icon.add_component<engine::Image>().sprite = "waypoint_icon";
+  engine::GameObject& on_label = widget_part("LABEL", on);
+  on_label.add_component<engine::Text>();
+  engine::GameObject& on_distance = widget_part("DISTANCE", on);
+  on_distance.add_component<engine::Text>();
+  on_widget.m_Icon = on_icon.ref();
+  on_widget.m_Label = on_label.ref();
+  on_widget.m_Distance = on_distance.ref();
+  on_widget.Init(waypoint);
+
+  engine::GameObject& off = engine::create_object("POINT_OFF_SCREEN", layer);
+  auto& off_widget = off.add_component<OffScreenWidget>();
+  engine::GameObject& off_icon = widget_part("ICON", off);
+  off_icon.add_component<engine::Image>().sprite = "waypoint_icon";
+  engine::GameObject& off_distance = widget_part("DISTANCE", off);
+  off_distance.add_component<engine::Text>();
+  engine::GameObject& arrow = widget_part("ARROW", off);
+  auto& texture = arrow.add_component<RotatableGUITexture>();
+  texture.m_Texture = "waypoint_arrow";
+  off_widget.m_Icon = off_icon.ref();
+  off_widget.m_Distance = off_distance.ref();
+  off_widget.m_Arrow = texture.ref_as<RotatableGUITexture>();
+  off_widget.Init(waypoint);
+}
+
 // The destination: a root tagged "POINT_FINISH", its mark "POINT_POS" and the trigger that removes it.
 engine::GameObject& build_point(engine::GameObject* parent) {
   engine::GameObject& root = engine::create_object("POINT", parent);
@@ -63,6 +102,7 @@ engine::GameObject& build_point(engine::GameObject* parent) {
   waypoint.label = "Destination";
   waypoint.icon_tint = {1.0f, 0.25f, 0.2f, 1.0f};
   waypoint.font_color = {1, 1, 1, 1};
+  build_point_widgets(waypoint);
   auto& trigger = root.add_component<engine::SphereCollider>(kPointRadius);
   trigger.set_trigger(true);
   root.add_component<POINT_FINISH>().BASE = root.ref();
@@ -100,6 +140,11 @@ void build_world_map() {
   map->Layer_ORG = ~(1 << kMapLayer);
   map->Layer_MOD = -1;
   if (engine::Camera* cam = engine::main_camera()) cam->culling_mask = map->Layer_ORG;
+  if (auto* settings = add_component_at<engine::WaypointSettings>("/WAYPOINT_SETTINGS")) {
+    settings->player = node("/KOVR_MAIN");
+    settings->camera = node("/Main Camera");
+    settings->off_screen_style = engine::OffScreenStyle::Clamp;
+  }
   bind_buttons(*map, std::span<const ButtonBinding<GLOBAL_MAP>>(kMapButtons));
 }
 
