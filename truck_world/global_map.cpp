@@ -153,44 +153,23 @@ void GLOBAL_MAP::place_point() {
   POINT_MODE = 2;
 }
 
-namespace {
-
 // Toward the button's side while inside the area on that side, else back.
-float step_toward(float v, bool inside, float sign) { return v + (inside ? sign : -sign) * kMapButtonStep; }
-
-}  // namespace
-
-void GLOBAL_MAP::LEFT_() {
-  if (engine::GameObject* r = rig()) {
-    engine::Vec3 p = r->transform().position();
-    p.x = step_toward(p.x, p.x > current_map_area().x_from, -1);
-    r->transform().set_position(p);
-  }
+void GLOBAL_MAP::step_rig(float engine::Vec3::*axis, bool inside, float sign) {
+  engine::GameObject* r = rig();
+  if (!r) return;
+  engine::Vec3 p = r->transform().position();
+  p.*axis += (inside ? sign : -sign) * kMapButtonStep;
+  r->transform().set_position(p);
 }
 
-void GLOBAL_MAP::RIGHT_() {
-  if (engine::GameObject* r = rig()) {
-    engine::Vec3 p = r->transform().position();
-    p.x = step_toward(p.x, p.x < current_map_area().x_to, 1);
-    r->transform().set_position(p);
-  }
+float GLOBAL_MAP::rig_coordinate(float engine::Vec3::*axis) const {
+  return rig() ? rig()->transform().position().*axis : 0;
 }
 
-void GLOBAL_MAP::UP_() {
-  if (engine::GameObject* r = rig()) {
-    engine::Vec3 p = r->transform().position();
-    p.z = step_toward(p.z, p.z < current_map_area().z_to, 1);
-    r->transform().set_position(p);
-  }
-}
-
-void GLOBAL_MAP::DOWN_() {
-  if (engine::GameObject* r = rig()) {
-    engine::Vec3 p = r->transform().position();
-    p.z = step_toward(p.z, p.z > current_map_area().z_from, -1);
-    r->transform().set_position(p);
-  }
-}
+void GLOBAL_MAP::LEFT_() { step_rig(&engine::Vec3::x, rig_coordinate(&engine::Vec3::x) > current_map_area().x_from, -1); }
+void GLOBAL_MAP::RIGHT_() { step_rig(&engine::Vec3::x, rig_coordinate(&engine::Vec3::x) < current_map_area().x_to, 1); }
+void GLOBAL_MAP::UP_() { step_rig(&engine::Vec3::z, rig_coordinate(&engine::Vec3::z) < current_map_area().z_to, 1); }
+void GLOBAL_MAP::DOWN_() { step_rig(&engine::Vec3::z, rig_coordinate(&engine::Vec3::z) > current_map_area().z_from, -1); }
 
 void GLOBAL_MAP::FIND_ME() {
   engine::GameObject* r = rig();

@@ -57,6 +57,8 @@ class GLOBAL_MAP : public engine::Component {
   engine::Sequence SHOW();
   engine::GameObject* rig() const { return CAMERA.get(); }
   void place_point();
+  void step_rig(float engine::Vec3::*axis, bool inside, float sign);
+  float rig_coordinate(float engine::Vec3::*axis) const;
 };
 
 // Removes its point when the truck drives into it, map open or not.

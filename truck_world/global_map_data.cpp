@@ -56,40 +56,36 @@ constexpr auto kMapButtons = std::to_array<ButtonBinding<GLOBAL_MAP>>({
 constexpr float kPointRadius = 12;  // a truck's length either side of the mark
 constexpr int kMapLayer = 9;        // objects only the map's view shows
 
-engine::GameObject& widget_part(const char* name, engine::GameObject& parent) {
-  return engine::create_object(name, &parent);
+// One marker: its icon and distance text, and the label where it has one.
+template <class W>
+W& build_widget(const char* name, engine::GameObject& layer, engine::Waypoint& waypoint, bool with_label) {
+  engine::GameObject& root = engine::create_object(name, &layer);
+  auto& widget = root.add_component<W>();
+  engine::GameObject& icon = engine::create_object("ICON", &root);
+  icon.add_component<engine::Image>().sprite = "waypoint_icon";
+  widget.m_Icon = icon.ref();
+  if (with_label) {
+    engine::GameObject& label = engine::create_object("LABEL", &root);
+    label.add_component<engine::Text>();
+    widget.m_Label = label.ref();
+  }
+  engine::GameObject& distance = engine::create_object("DISTANCE", &root);
+  distance.add_component<engine::Text>();
+  widget.m_Distance = distance.ref();
+  widget.Init(waypoint);
+  return widget;
 }
 
 // The destination's two markers on the HUD's waypoint layer.
 void build_point_widgets(engine::Waypoint& waypoint) {
   engine::GameObject* layer = engine::find_path("/WAYPOINT_UI");
   if (!layer) return;
-  engine::GameObject& on = engine::create_object("POINT_ON_SCREEN", layer);
-  auto& on_widget = on.add_component<OnScreenWidget>();
-  engine::GameObject& on_icon = widget_part("ICON", on);
-  on_icon.add_component<engine::Image>().sprite = "waypoint_icon";
-  engine::GameObject& on_label = widget_part("LABEL", on);
-  on_label.add_component<engine::Text>();
-  engine::GameObject& on_distance = widget_part("DISTANCE", on);
-  on_distance.add_component<engine::Text>();
-  on_widget.m_Icon = on_icon.ref();
-  on_widget.m_Label = on_label.ref();
-  on_widget.m_Distance = on_distance.ref();
-  on_widget.Init(waypoint);
-
-  engine::GameObject& off = engine::create_object("POINT_OFF_SCREEN", layer);
-  auto& off_widget = off.add_component<OffScreenWidget>();
-  engine::GameObject& off_icon = widget_part("ICON", off);
-  off_icon.add_component<engine::Image>().sprite = "waypoint_icon";
-  engine::GameObject& off_distance = widget_part("DISTANCE", off);
-  off_distance.add_component<engine::Text>();
-  engine::GameObject& arrow = widget_part("ARROW", off);
+  build_widget<OnScreenWidget>("POINT_ON_SCREEN", *layer, waypoint, true);
+  auto& off = build_widget<OffScreenWidget>("POINT_OFF_SCREEN", *layer, waypoint, false);
+  engine::GameObject& arrow = engine::create_object("ARROW", &off.game_object());
   auto& texture = arrow.add_component<RotatableGUITexture>();
   texture.m_Texture = "waypoint_arrow";
-  off_widget.m_Icon = off_icon.ref();
-  off_widget.m_Distance = off_distance.ref();
-  off_widget.m_Arrow = texture.ref_as<RotatableGUITexture>();
-  off_widget.Init(waypoint);
+  off.m_Arrow = texture.ref_as<RotatableGUITexture>();
 }
 
 // The destination: a root tagged "POINT_FINISH", its mark "POINT_POS" and the trigger that removes it.
