@@ -154,6 +154,21 @@ TEST_F(WorldMapTest, TheJoystickPansAndFindMeReturnsToTheTruck) {
   EXPECT_FLOAT_EQ(rig_at().y, kMapRigHeight);
 }
 
+TEST_F(WorldMapTest, AGamepadStickClicksTheStepButtons) {
+  GAME::JOYSTICK_ENABLE = 1;
+  open();
+  put_rig(1500, 1500);
+  engine::set_axis("Horizontal_JOYSTICK", 1);
+  frames(1);
+  engine::set_axis("Horizontal_JOYSTICK", 0);
+  EXPECT_FLOAT_EQ(rig_at().x, 1700);
+  engine::set_axis("Vertical_JOYSTICK", -1);
+  run_until([] { return rig_at().z < 1500; }, 300, "the next step after the stick's delay");
+  engine::set_axis("Vertical_JOYSTICK", 0);
+  EXPECT_FLOAT_EQ(rig_at().z, 1300);
+  GAME::JOYSTICK_ENABLE = 0;
+}
+
 TEST_F(WorldMapTest, ADestinationIsPlacedByATapAfterTheGuardAndRemovedWhenTheTruckArrives) {
   open();
   EXPECT_TRUE(require<engine::Button>("/MAP_UI/MAP_NAV/MAKE_POINT").interactable);

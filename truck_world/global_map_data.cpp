@@ -1,6 +1,8 @@
 // Scene data of the world map in "CARRER": its buttons and panels, the map-only objects, the water and road stand-ins and the destination point's template.
 #include <array>
+#include <string>
 
+#include "core/joystick_menu_control.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/physics.h"
@@ -140,6 +142,11 @@ void build_world_map() {
     settings->player = node("/KOVR_MAIN");
     settings->camera = node("/Main Camera");
     settings->off_screen_style = engine::OffScreenStyle::Clamp;
+  }
+  // A gamepad's stick clicks the step buttons: left, right, up, down.
+  if (auto* pad = add_component_at<JOYSTICK_MENU_CONTROL>("/MAP_UI/MAP_NAV")) {
+    pad->GLOBAL_MAP_CONTROL = true;
+    for (const char* b : {"LEFT_", "RIGHT_", "UP_", "DOWN_"}) pad->GL_BUTTONS.push_back(node(std::string("/MAP_UI/MAP_NAV/") + b));
   }
   bind_buttons(*map, std::span<const ButtonBinding<GLOBAL_MAP>>(kMapButtons));
 }
