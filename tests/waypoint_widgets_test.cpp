@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/waypoints.h"
 #include "tests/support/game_fixture.h"
+#include "truck_world/vtx_camera.h"
 #include "truck_world/waypoint_widgets.h"
 
 namespace kovr {
@@ -22,7 +23,9 @@ class WaypointWidgetsTest : public GameFixture {
     engine::stored_settings().set_int("FIRST_LAUNCH", 1);
     engine::load_scene("CARRER");
     frames(3);
+    // The tests pose the camera themselves.
     require<engine::OrbitCamera>("/Main Camera").set_enabled(false);
+    require<VTX_Camera>("/Main Camera").set_enabled(false);
     engine::instantiate("POINT_FINISH", {0, 0, 0});
     frames(1);
   }

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "truck_world/map_changer.h"
+#include "truck_world/vtx_camera.h"
 
 namespace kovr {
 
@@ -81,6 +82,8 @@ engine::Sequence GLOBAL_MAP::SHOW() {
   enable(component_of<engine::Image>(BRAKE_BUTTON), false);
   show(PLAYER_UI, false);
   show(EVENT_UI, false);
+  // The driving rig and the orbit camera would pull the view back to the truck.
+  enable(component_of<VTX_Camera>(CAMERA), false);
   enable(component_of<engine::OrbitCamera>(CAMERA), false);
   if (cam) cam->transform().set_rotation(straight_down());
   if (engine::GameObject* r = rig()) {
@@ -237,6 +240,7 @@ void GLOBAL_MAP::CLOSE_MAP() {
   }
   show(EVENT_UI, true);
   enable(component_of<engine::OrbitCamera>(CAMERA), true);
+  enable(component_of<VTX_Camera>(CAMERA), true);
   show(MAP_NAV, false);
 }
 
