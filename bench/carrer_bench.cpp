@@ -1,30 +1,58 @@
-// The cost of one frame of the driving scene with the truck on the summer ground.
+// The driving scene's frame: the truck driving west from home on open ground,
+// engine started, gas held and the tank topped up, with allocations counted.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "platform/app.h"
+#include "bench/alloc_count.h"
+#include "core/game.h"
+#include "platform/driving_input.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
+#include "runner/session.h"
+#include "truck_world/truck_placement_data.h"
+#include "truck_world/vtx_car_controller_v3.h"
 
 namespace {
 
 void DrivingSceneFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-carrer";
-  std::filesystem::remove_all(folder);
-  engine::reset_engine();
-  engine::set_data_folder(folder);
-  engine::stored_settings().reset();
-  engine::stored_settings().open(folder);
-  engine::stored_settings().set_int("ZADANIE_0", 1);
-  engine::stored_settings().set_int("START_POSITION", 1);
-  engine::load_scene("CARRER");
-  engine::step_frames(120);
-  for (auto _ : state) engine::step_frame();
-  engine::reset_engine();
-  engine::stored_settings().reset();
-  std::filesystem::remove_all(folder);
+  runner::SessionOptions options;
+  options.data_folder = folder;
+  options.fresh = true;
+  runner::Session session(options);
+  session.boot();
+  auto& keys = engine::stored_settings();
+  keys.set_int("ZADANIE_0", 1);
+  keys.set_int("START_POSITION", 1);
+  session.load("CARRER");
+  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  auto* car = truck ? truck->get_component<kovr::VTX_CarControllerV3>() : nullptr;
+  if (!car) {
+    state.SkipWithError("no truck in the driving scene");
+    return;
+  }
+  session.frames(72);
+  const kovr::TruckPose& home = kovr::kHomePose;
+  session.teleport(home.x, home.y, home.z, home.heading + 180);
+  kovr::GAME::SLEEP = 1;
+  kovr::GAME::BENZIN_CURRENT = 175;
+  session.key("I");
+  session.frames(90);
+  engine::set_driving_input(engine::DrivingInput::Gas, 1);
+  for (int i = 0; i < 40 * 60 && car->speed < 80; ++i) engine::step_frame();
+  const std::uint64_t before = bench::allocations();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    engine::step_frame();
+    ++frames;
+  }
+  state.counters["kmh"] = car->speed;
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1);
+  engine::set_driving_input(engine::DrivingInput::Gas, 0);
 }
-BENCHMARK(DrivingSceneFrame);
+// Twenty seconds of driving stay on the open ground west of home.
+BENCHMARK(DrivingSceneFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
