@@ -90,6 +90,8 @@ class Transform {
   // Bumped on every change of this transform or of an ancestor's; physics uses
   // it to notice a pose set by hand (a teleport).
   std::uint64_t pose_version() const;
+  // The newest version of any transform: while it stands still, nothing moved.
+  static std::uint64_t newest_pose_version();
 
  private:
   friend class GameObject;

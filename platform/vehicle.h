@@ -281,8 +281,9 @@ class VehicleController : public Component, public physics::StepListener {
   void ChangeGear(int gear);
   int totalGears() const { return static_cast<int>(gearRatios.size()); }
   Rigidbody* rigid() const;
-  // The wheels that are set: front left, front right, rear left, rear right, extras.
-  std::vector<WheelCollider*> wheels() const;
+  // The wheels that are set: front left, front right, rear left, rear right,
+  // extras. The list is refilled on each call and kept, so a frame allocates nothing.
+  const std::vector<WheelCollider*>& wheels() const;
   // The inputs as taken at the start of this frame (by the input step, or as
   // an AI driver or a test left them).
   const DriverInputs& driver_inputs() const { return driver_; }
@@ -342,6 +343,8 @@ class VehicleController : public Component, public physics::StepListener {
   bool have_heading_ = false;
   bool rev_cut_ = false;
   bool stability_on_ = false;
+  mutable std::vector<WheelCollider*> wheels_;
+  std::vector<WheelCollider*> driven_;
 };
 
 // ---- exhaust ------------------------------------------------------------------------------

@@ -296,6 +296,8 @@ class Engine {
 
 void Transform::touched() { version_ = ++pose_counter(); }
 
+std::uint64_t Transform::newest_pose_version() { return pose_counter(); }
+
 std::uint64_t Transform::pose_version() const {
   std::uint64_t v = version_;
   for (GameObject* p = owner_.parent(); p; p = p->parent()) v = std::max(v, p->transform().version_);

@@ -155,6 +155,7 @@ class World final : public PhysicsStepper {
     s->info.body = s.get();
     BodySlot* p = s.get();
     bodies_.push_back(std::move(s));
+    structure_dirty_ = true;
     return p;
   }
   ColliderSlot* add(Collider& c) {
@@ -163,6 +164,7 @@ class World final : public PhysicsStepper {
     s->serial = ++serial_;
     ColliderSlot* p = s.get();
     colliders_.push_back(std::move(s));
+    structure_dirty_ = true;
     return p;
   }
   JointSlot* add(Joint& j) {
@@ -171,6 +173,7 @@ class World final : public PhysicsStepper {
     s->serial = ++serial_;
     JointSlot* p = s.get();
     joints_.push_back(std::move(s));
+    structure_dirty_ = true;
     return p;
   }
   void remove(BodySlot* s) {
@@ -178,17 +181,27 @@ class World final : public PhysicsStepper {
       if (j->a == s || j->b == s) remove_constraint(*j);
     take_out_body(*s);
     std::erase_if(bodies_, [&](auto& p) { return p.get() == s; });
+    structure_dirty_ = true;
   }
   void remove(ColliderSlot* s) {
     take_out_collider(*s, true);
     std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
+    structure_dirty_ = true;
   }
   void remove(JointSlot* s) {
     remove_constraint(*s);
     std::erase_if(joints_, [&](auto& p) { return p.get() == s; });
+    structure_dirty_ = true;
   }
   void add_listener(physics::StepListener* l) { listeners_.push_back(l); }
-  void remove_listener(physics::StepListener* l) { std::erase(listeners_, l); }
+  // While a step walks the listeners a removed one leaves a hole, so the walk
+  // needs no copy of the list; the holes go when the step ends.
+  void remove_listener(physics::StepListener* l) {
+    if (walking_listeners_)
+      std::replace(listeners_.begin(), listeners_.end(), l, static_cast<physics::StepListener*>(nullptr));
+    else
+      std::erase(listeners_, l);
+  }
 
   // ---- PhysicsStepper ----
   void simulate(float dt) override;
@@ -196,6 +209,7 @@ class World final : public PhysicsStepper {
   void object_deactivated(GameObject& o) override { object_left(o); }
 
   void object_left(GameObject& o) {
+    structure_dirty_ = true;
     for (auto& c : colliders_)
       if (&c->c->game_object() == &o) c->reset = true;
   }
@@ -312,12 +326,14 @@ class World final : public PhysicsStepper {
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   std::vector<physics::StepListener*> listeners_;
+  bool walking_listeners_ = false;
   std::vector<PairRec> prev_;
   std::unordered_map<std::uint64_t, std::size_t> prev_index_;
   std::uint64_t serial_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> ignore_{};
   bool structure_dirty_ = true;
+  std::uint64_t synced_poses_ = 0;  // the newest pose version at the last sync
   bool dispatching_ = false;
   bool in_step_ = false;
   float dt_ = 0.02f;
@@ -671,6 +687,17 @@ void World::rebuild_body(BodySlot& b) {
 }
 
 void World::sync(bool stepping) {
+  // A query between two changes finds the world as the last one left it;
+  // only the velocities before the step are taken again.
+  const std::uint64_t poses = Transform::newest_pose_version();
+  if (!stepping && !structure_dirty_ && poses == synced_poses_) {
+    for (auto& bp : bodies_)
+      if (bp->live && bp->body) {
+        bp->pre_v = ours(bp->body->getLinearVelocity());
+        bp->pre_w = ours(bp->body->getAngularVelocity());
+      }
+    return;
+  }
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
     bool want = wanted(*b.rb);
@@ -749,6 +776,7 @@ void World::sync(bool stepping) {
     if (cp->live && cp->object && cp->body) place_standalone(*cp);
   sync_joints();
   structure_dirty_ = false;
+  synced_poses_ = Transform::newest_pose_version();
 }
 
 void World::build_constraint(JointSlot& j, BodySlot& a, BodySlot* b) {
@@ -829,9 +857,11 @@ void World::simulate(float dt) {
   dt_ = dt;
   sync(true);
   in_step_ = true;
-  auto listeners = listeners_;
-  for (auto* l : listeners)
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->before_physics_step(dt);
+  // Listeners that join during the step wait for the next one.
+  const std::size_t listening = listeners_.size();
+  walking_listeners_ = true;
+  for (std::size_t i = 0; i < listening; ++i)
+    if (auto* l = listeners_[i]) l->before_physics_step(dt);
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
     if (!b.live || !b.body || b.kinematic) continue;
@@ -854,8 +884,10 @@ void World::simulate(float dt) {
   write_back();
   for (auto& cp : colliders_)
     if (cp->live && cp->object && cp->body) place_standalone(*cp);
-  for (auto* l : listeners)
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->after_physics_step(dt);
+  for (std::size_t i = 0; i < listening; ++i)
+    if (auto* l = listeners_[i]) l->after_physics_step(dt);
+  walking_listeners_ = false;
+  std::erase(listeners_, nullptr);
   contacts();
   in_step_ = false;
   stats_.bodies = 0;
@@ -1014,7 +1046,12 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btVector3 normal;
     ColliderSlot* c;
   };
-  std::vector<Hit> hits;
+  // Kept between queries (they never nest), so a ray allocates nothing.
+  std::vector<Hit>& hits = scratch();
+  static std::vector<Hit>& scratch() {
+    static std::vector<Hit> v;
+    return v;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -1045,15 +1082,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
-std::vector<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float max_distance, int mask, bool triggers,
-                             bool closest, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
+void cast_into(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float max_distance, int mask,
+               bool triggers, bool closest, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
   World& w = world();
   if (!w.dispatching()) w.sync(false);
-  std::vector<RaycastHit> out;
+  out.clear();
   Vec3 d = direction.normalized();
-  if (d.sqr_length() == 0 || !(max_distance > 0)) return out;
+  if (d.sqr_length() == 0 || !(max_distance > 0)) return;
   float len = std::min(max_distance, kRayLimit);
   RayCollector cb;
+  cb.hits.clear();
   cb.w = &w;
   cb.mask = mask;
   cb.triggers = triggers;
@@ -1063,7 +1101,13 @@ std::vector<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float ma
   cb.from = bt(origin);
   cb.to = bt(origin + d * len);
   w.dyn().rayTest(cb.from, cb.to, cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+  // Nearest first, ties in the order found. The nearest alone needs no sort
+  // (a stable sort takes a buffer from the heap).
+  auto nearer = [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; };
+  if (closest && !cb.hits.empty())
+    std::swap(cb.hits.front(), *std::min_element(cb.hits.begin(), cb.hits.end(), nearer));
+  else
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), nearer);
   for (auto& h : cb.hits) {
     RaycastHit r;
     r.distance = h.fraction * len;
@@ -1074,7 +1118,23 @@ std::vector<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float ma
     out.push_back(r);
     if (closest) break;
   }
+}
+
+std::vector<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float max_distance, int mask, bool triggers,
+                             bool closest, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
+  std::vector<RaycastHit> out;
+  cast_into(out, origin, direction, max_distance, mask, triggers, closest, skip_body, skip_collider);
   return out;
+}
+
+// The nearest hit only, through a kept buffer.
+bool cast_closest(RaycastHit& hit, const Vec3& origin, const Vec3& direction, float max_distance, int mask,
+                  bool triggers, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
+  static std::vector<RaycastHit> out;
+  cast_into(out, origin, direction, max_distance, mask, triggers, true, skip_body, skip_collider);
+  if (out.empty()) return false;
+  hit = out.front();
+  return true;
 }
 
 }  // namespace
@@ -1110,6 +1170,7 @@ void Rigidbody::set_mass(float kg) {
     b->updateInertiaTensor();
   } else {
     slot_->dirty = true;
+    world().set_structure_dirty();
   }
 }
 
@@ -1123,11 +1184,13 @@ void Rigidbody::set_center_of_mass(const Vec3& local) {
   com_ = local;
   com_set_ = true;
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 
 void Rigidbody::reset_center_of_mass() {
   com_set_ = false;
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 
 Vec3 Rigidbody::world_center_of_mass() const {
@@ -1144,6 +1207,7 @@ void Rigidbody::set_kinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 
 void Rigidbody::set_constraints(RigidbodyConstraints c) {
@@ -1288,16 +1352,27 @@ void Collider::on_enable() { world().set_structure_dirty(); }
 void Collider::on_disable() {
   // Off and on again between two steps still starts its contacts over.
   slot_->reset = true;
+  world().set_structure_dirty();
 }
 
-void Collider::shape_changed() { slot_->shape_dirty = true; }
+void Collider::shape_changed() {
+  slot_->shape_dirty = true;
+  world().set_structure_dirty();
+}
 
-void Collider::set_trigger(bool on) { trigger_ = on; }
+void Collider::set_trigger(bool on) {
+  trigger_ = on;
+  world().set_structure_dirty();
+}
 void Collider::set_material(PhysicsMaterial m) {
   material_ = std::move(m);
   slot_->shape_dirty = true;
+  world().set_structure_dirty();
 }
-void Collider::set_center(const Vec3& c) { center_ = c; }
+void Collider::set_center(const Vec3& c) {
+  center_ = c;
+  world().set_structure_dirty();
+}
 
 Rigidbody* Collider::attached_rigidbody() const {
   if (slot_->live) return slot_->body ? slot_->body->rb : nullptr;
@@ -1496,14 +1571,17 @@ Joint::~Joint() { world().remove(slot_); }
 void Joint::set_connected_body(Rigidbody* body) {
   connected_ = body ? body->ref_as<Rigidbody>() : Ref<Rigidbody>();
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 void Joint::set_anchor(const Vec3& a) {
   anchor_ = a;
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 void Joint::set_axis(const Vec3& a) {
   axis_ = a;
   slot_->dirty = true;
+  world().set_structure_dirty();
 }
 
 // ---- free functions ----
@@ -1515,10 +1593,7 @@ StepListener::~StepListener() { world().remove_listener(this); }
 
 bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance, int layer_mask,
              bool hit_triggers) {
-  auto hits = detail::cast(origin, direction, max_distance, layer_mask, hit_triggers, true, nullptr, nullptr);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return detail::cast_closest(hit, origin, direction, max_distance, layer_mask, hit_triggers, nullptr, nullptr);
 }
 
 bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask, bool hit_triggers) {
@@ -1533,11 +1608,8 @@ std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, f
 
 bool raycast_from_body(const Rigidbody* own, const Vec3& origin, const Vec3& direction, float max_distance,
                        RaycastHit& hit) {
-  auto hits = detail::cast(origin, direction, max_distance, kAllLayers, false, true,
-                           own ? PhysicsAccess::slot(const_cast<Rigidbody&>(*own)) : nullptr, nullptr);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return detail::cast_closest(hit, origin, direction, max_distance, kAllLayers, false,
+                              own ? PhysicsAccess::slot(const_cast<Rigidbody&>(*own)) : nullptr, nullptr);
 }
 
 std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int layer_mask, bool hit_triggers) {

@@ -75,8 +75,9 @@ float heading_of(const Quat& q) {
 
 Rigidbody* VehicleController::rigid() const { return game_object().get_component<Rigidbody>(); }
 
-std::vector<WheelCollider*> VehicleController::wheels() const {
-  std::vector<WheelCollider*> out;
+const std::vector<WheelCollider*>& VehicleController::wheels() const {
+  std::vector<WheelCollider*>& out = wheels_;
+  out.clear();
   for (auto* w : {FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(), RearLeftWheelCollider.get(),
                   RearRightWheelCollider.get()})
     if (w) out.push_back(w);
@@ -316,8 +317,9 @@ void VehicleController::Sounds() {
 
 void VehicleController::Engine() {
   float dt = delta_time();
-  auto all = wheels();
-  std::vector<WheelCollider*> driven;
+  const auto& all = wheels();
+  std::vector<WheelCollider*>& driven = driven_;
+  driven.clear();
   if (driveType != DriveType::RearWheelDrive) {
     if (auto* w = FrontLeftWheelCollider.get()) driven.push_back(w);
     if (auto* w = FrontRightWheelCollider.get()) driven.push_back(w);
