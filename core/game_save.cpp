@@ -120,7 +120,9 @@ void GAME::SAVE_GAME_() {
     engine::log(std::string("save: ") + kSaveFileName + " was not written; the cloud copy is left as it was");
     return;
   }
-  GPGSManager::WriteSaveData(StringToBytes(open_save_store().export_json()));
+  // The cloud text is a second export of the whole save: build it only when it will be sent.
+  if (GPGSManager::IsAuthenticated() && GPGSManager::savedGameClient)
+    GPGSManager::WriteSaveData(StringToBytes(open_save_store().export_json()));
   if (settings_saved)
     engine::log("Game saved");
   else

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <typeinfo>
 
@@ -834,12 +835,27 @@ void set_physics_stepper(PhysicsStepper* stepper) { st().physics = stepper; }
 
 namespace {
 // Disabled components hear contacts too; an object that went inactive meanwhile does not.
+// The list is taken first, as a notice may add or remove components; a removed
+// one stays in memory until the frame ends, so plain pointers do. The lists are
+// kept per nesting depth, so a notice allocates nothing.
 template <class F>
 void to_components(GameObject& o, F f) {
   if (!o.active_in_hierarchy()) return;
-  auto comps = o.components();
-  for (auto& c : comps)
+  static std::deque<std::vector<Component*>> lists;  // growing keeps the outer lists in place
+  static std::size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  std::vector<Component*>& comps = lists[depth];
+  comps.clear();
+  for (auto& c : o.components()) comps.push_back(c.get());
+  ++depth;
+  struct Leave {
+    std::size_t& d;
+    ~Leave() { --d; }
+  } leave{depth};
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i];
     if (c->created() && Engine::live(*c) && o.active_in_hierarchy()) f(*c);
+  }
 }
 }  // namespace
 
@@ -939,7 +955,8 @@ void process_scene_changes() {
 
 void run_posted() {
   auto& s = st();
-  if (s.posted.empty()) return;
+  // Waiting callbacks cost nothing until one is due.
+  if (std::none_of(s.posted.begin(), s.posted.end(), [&](const Posted& p) { return p.frame <= s.frame; })) return;
   std::vector<Posted> due;
   std::vector<Posted> later;
   for (auto& p : s.posted) (p.frame <= s.frame ? due : later).push_back(std::move(p));
@@ -949,7 +966,9 @@ void run_posted() {
 
 void run_invokes() {
   auto& s = st();
-  if (s.invokes.empty()) return;
+  if (std::none_of(s.invokes.begin(), s.invokes.end(),
+                   [&](const Invoke& i) { return !i.owner || s.game_time >= i.at; }))
+    return;
   std::vector<Invoke> due;
   std::vector<Invoke> keep;
   for (auto& i : s.invokes) {

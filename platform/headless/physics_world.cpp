@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -128,6 +127,16 @@ struct PairRec {
   bool trigger = false;
   std::vector<ContactPoint> points;  // seen from a
 };
+
+// Pair keys to their place in a step's list, sorted by key.
+using PairIndex = std::vector<std::pair<std::uint64_t, std::size_t>>;
+
+bool key_below(const std::pair<std::uint64_t, std::size_t>& e, std::uint64_t key) { return e.first < key; }
+
+const std::size_t* find_pair(const PairIndex& index, std::uint64_t key) {
+  auto it = std::lower_bound(index.begin(), index.end(), key, key_below);
+  return it != index.end() && it->first == key ? &it->second : nullptr;
+}
 
 std::uint64_t pair_key(const ColliderSlot* a, const ColliderSlot* b) {
   std::uint64_t x = a->serial, y = b->serial;
@@ -276,7 +285,8 @@ class World final : public PhysicsStepper {
   void purge_pairs(const ColliderSlot* s) {
     if (std::erase_if(prev_, [&](const PairRec& p) { return p.a == s || p.b == s; }) == 0) return;
     prev_index_.clear();
-    for (std::size_t i = 0; i < prev_.size(); ++i) prev_index_.emplace(pair_key(prev_[i].a, prev_[i].b), i);
+    for (std::size_t i = 0; i < prev_.size(); ++i) prev_index_.push_back({pair_key(prev_[i].a, prev_[i].b), i});
+    std::sort(prev_index_.begin(), prev_index_.end());
   }
   void refresh_filtering(btCollisionObject& o) {
     world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(),
@@ -328,7 +338,13 @@ class World final : public PhysicsStepper {
   std::vector<physics::StepListener*> listeners_;
   bool walking_listeners_ = false;
   std::vector<PairRec> prev_;
-  std::unordered_map<std::uint64_t, std::size_t> prev_index_;
+  PairIndex prev_index_;
+  // The contact step's working lists, kept between steps.
+  std::vector<PairRec> cur_;
+  PairIndex cur_index_;
+  std::vector<std::pair<std::size_t, bool>> events_;  // a pair of this step, and whether it was there before
+  std::vector<PairRec> exits_;
+  std::vector<std::vector<ContactPoint>> spare_points_;
   std::uint64_t serial_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> ignore_{};
@@ -373,6 +389,8 @@ void World::reset() {
   for (auto& b : bodies_) take_out_body(*b);
   prev_.clear();
   prev_index_.clear();
+  cur_.clear();
+  exits_.clear();
   gravity_ = {0, -9.81f, 0};
   ignore_.fill(0);
   build_dynamics();
@@ -967,8 +985,14 @@ void notify(const PairRec& p, Phase phase) {
 }
 
 void World::contacts() {
-  std::vector<PairRec> cur;
-  std::unordered_map<std::uint64_t, std::size_t> index;
+  // The step's buffers are kept between steps, so steady contact allocates nothing.
+  for (auto& r : cur_) {
+    r.points.clear();
+    spare_points_.push_back(std::move(r.points));
+  }
+  cur_.clear();
+  PairIndex& index = cur_index_;
+  index.clear();
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -985,17 +1009,21 @@ void World::contacts() {
       bool trig = ca->trigger || cb->trigger;
       if (pt.getDistance() > (trig ? 0.0f : kTouchDistance)) continue;
       std::uint64_t key = pair_key(ca, cb);
-      auto it = index.find(key);
-      if (it == index.end()) {
+      auto it = std::lower_bound(index.begin(), index.end(), key, key_below);
+      if (it == index.end() || it->first != key) {
         bool swap = ca->serial > cb->serial;
         PairRec r;
         r.a = swap ? cb : ca;
         r.b = swap ? ca : cb;
         r.trigger = trig;
-        it = index.emplace(key, cur.size()).first;
-        cur.push_back(std::move(r));
+        if (!spare_points_.empty()) {
+          r.points = std::move(spare_points_.back());
+          spare_points_.pop_back();
+        }
+        it = index.insert(it, {key, cur_.size()});
+        cur_.push_back(std::move(r));
       }
-      PairRec& r = cur[it->second];
+      PairRec& r = cur_[it->second];
       if (!r.trigger && r.points.size() < 8) {
         ContactPoint cp;
         bool a_is_0 = r.a == ca;
@@ -1007,27 +1035,28 @@ void World::contacts() {
       }
     }
   }
-  std::unordered_map<std::uint64_t, std::size_t> cur_index;
-  std::vector<std::pair<std::size_t, Phase>> events;
+  const std::vector<PairRec>& cur = cur_;
+  events_.clear();
   for (std::size_t i = 0; i < cur.size(); ++i) {
-    std::uint64_t key = pair_key(cur[i].a, cur[i].b);
-    cur_index.emplace(key, i);
-    bool known = prev_index_.count(key) && prev_[prev_index_[key]].trigger == cur[i].trigger;
-    events.emplace_back(i, known ? Phase::Stay : Phase::Enter);
+    const std::size_t* was = find_pair(prev_index_, pair_key(cur[i].a, cur[i].b));
+    bool known = was && prev_[*was].trigger == cur[i].trigger;
+    events_.emplace_back(i, known);
   }
-  std::vector<PairRec> exits;
+  // prev_ is replaced below, so the pairs that ended move out of it.
+  exits_.clear();
   for (auto& p : prev_)
-    if (!cur_index.count(pair_key(p.a, p.b)) && participating(*p.a) && participating(*p.b)) exits.push_back(p);
-  prev_ = cur;
-  prev_index_ = std::move(cur_index);
+    if (!find_pair(index, pair_key(p.a, p.b)) && participating(*p.a) && participating(*p.b))
+      exits_.push_back(std::move(p));
+  prev_ = cur;  // element by element into kept storage
+  prev_index_ = index;
   stats_.contact_pairs = static_cast<int>(cur.size());
   dispatching_ = true;
-  for (auto& [i, phase] : events) {
+  for (auto& [i, known] : events_) {
     // A notice may have switched a collider off; its later pairs go quietly.
     if (!participating(*cur[i].a) || !participating(*cur[i].b)) continue;
-    notify(cur[i], phase);
+    notify(cur[i], known ? Phase::Stay : Phase::Enter);
   }
-  for (auto& p : exits) notify(p, Phase::Exit);
+  for (auto& p : exits_) notify(p, Phase::Exit);
   dispatching_ = false;
 }
 
