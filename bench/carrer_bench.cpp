@@ -6,6 +6,7 @@
 
 #include "bench/alloc_count.h"
 #include "core/game.h"
+#include "platform/app.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
@@ -14,6 +15,31 @@
 #include "truck_world/vtx_car_controller_v3.h"
 
 namespace {
+
+void start_driving_scene(const std::filesystem::path& folder) {
+  engine::reset_engine();
+  engine::set_data_folder(folder);
+  engine::stored_settings().reset();
+  engine::stored_settings().open(folder);
+  engine::stored_settings().set_int("ZADANIE_0", 1);
+  engine::load_scene("CARRER");
+  engine::step_frame();
+  benchmark::DoNotOptimize(engine::find("KOVR_MAIN"));
+}
+
+// From a fresh engine to the first frame of the driving scene with the truck
+// in it. The first run in the process builds the ground as well: this file's
+// benchmarks run first, so the cold figure is that of a real start.
+void StartToDrivableTruck(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-start";
+  std::filesystem::remove_all(folder);
+  for (auto _ : state) start_driving_scene(folder);
+  engine::reset_engine();
+  engine::stored_settings().reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(StartToDrivableTruck)->Name("StartToDrivableTruck/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToDrivableTruck)->Name("StartToDrivableTruck/warm")->Unit(benchmark::kMillisecond);
 
 void DrivingSceneFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-carrer";

@@ -11,11 +11,21 @@
 namespace kovr {
 namespace {
 
-std::vector<TruckPose> pad_poses() {
-  std::vector<TruckPose> p(kSpawnPoints.begin(), kSpawnPoints.end());
-  p.push_back(kIntroPose);
-  p.push_back(kHomePose);
-  return p;
+// Gathered once: the ground is painted from them cell by cell.
+const std::vector<TruckPose>& pad_poses() {
+  static const std::vector<TruckPose> pads = [] {
+    std::vector<TruckPose> p(kSpawnPoints.begin(), kSpawnPoints.end());
+    p.push_back(kIntroPose);
+    p.push_back(kHomePose);
+    return p;
+  }();
+  return pads;
+}
+
+// The same bits as std::hypot for floats (their squares are exact in double), inline.
+float planar_distance(float dx, float dz) {
+  const double x = dx, z = dz;
+  return static_cast<float>(std::sqrt(x * x + z * z));
 }
 
 float smoothstep(float t) {
@@ -25,7 +35,7 @@ float smoothstep(float t) {
 
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
-  const std::vector<TruckPose> pads = pad_poses();
+  const std::vector<TruckPose>& pads = pad_poses();
   engine::TerrainData d = engine::TerrainData::flat({L.size_x, 0, L.size_z}, 2);
   d.samples_x = L.samples_x;
   d.samples_z = L.samples_z;
@@ -39,9 +49,10 @@ engine::TerrainData build() {
       double wsum = 0, hsum = 0;
       float nearest = 1e30f, nearest_h = 0;
       for (const TruckPose& p : pads) {
-        float dist = std::hypot(x - p.x, z - p.z);
+        const float dist = planar_distance(x - p.x, z - p.z);
         if (dist < nearest) nearest = dist, nearest_h = p.y;
-        double w = 1.0 / std::pow(std::max(dist, 1.0f), 2.0);
+        const double md = std::max(dist, 1.0f);
+        double w = 1.0 / (md * md);  // pow(md, 2.0) exactly
         wsum += w;
         hsum += w * p.y;
       }
@@ -65,16 +76,31 @@ constexpr Yard kYards[] = {
     {"FACTORY", 70}, {"RUSSIAN_OILFIELD", 80},
 };
 
+// The yards' places, looked up by name once.
+struct YardPlace {
+  const RoadPlace* place;
+  float radius;
+};
+const std::vector<YardPlace>& yard_places() {
+  static const std::vector<YardPlace> yards = [] {
+    std::vector<YardPlace> out;
+    for (const Yard& y : kYards)
+      if (const RoadPlace* p = road_place(y.place)) out.push_back({p, y.radius});
+    return out;
+  }();
+  return yards;
+}
+
 }  // namespace
 
 int ground_texture_at(WorldMap map, float x, float z) {
   if (road_distance(map, x, z) <= kRoadWidth * 0.5f) return kTextureRoad;
   if (map == WorldMap::Summer)
     for (const TruckPose& p : pad_poses())
-      if (std::hypot(x - p.x, z - p.z) <= kPadRadius) return kTextureRoad;
-  for (const Yard& y : kYards) {
-    const RoadPlace* p = road_place(y.place);
-    if (p && p->map == map && std::hypot(x - p->x, z - p->z) <= y.radius) return kTextureDirt;
+      if (planar_distance(x - p.x, z - p.z) <= kPadRadius) return kTextureRoad;
+  for (const YardPlace& y : yard_places()) {
+    const RoadPlace* p = y.place;
+    if (p->map == map && planar_distance(x - p->x, z - p->z) <= y.radius) return kTextureDirt;
   }
   return kTextureGrass;
 }

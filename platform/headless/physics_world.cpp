@@ -217,10 +217,13 @@ class World final : public PhysicsStepper {
   void object_destroyed(GameObject& o) override { object_left(o); }
   void object_deactivated(GameObject& o) override { object_left(o); }
 
+  // Through the object's own components: a scene unload leaves every
+  // object, and a walk of all colliders per object would be quadratic.
   void object_left(GameObject& o) {
     structure_dirty_ = true;
-    for (auto& c : colliders_)
-      if (&c->c->game_object() == &o) c->reset = true;
+    for (auto& p : o.components())
+      if (auto* c = dynamic_cast<Collider*>(p.get()))
+        if (ColliderSlot* s = PhysicsAccess::slot(*c)) s->reset = true;
   }
 
   // ---- state used by the components and queries ----
