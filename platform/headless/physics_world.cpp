@@ -193,8 +193,11 @@ class World final : public PhysicsStepper {
     structure_dirty_ = true;
   }
   void remove(ColliderSlot* s) {
+    // Left in the list with no collider and dropped by the next walk, so a
+    // scene of thousands of colliders unloads in one pass, not one per collider.
     take_out_collider(*s, true);
-    std::erase_if(colliders_, [&](auto& p) { return p.get() == s; });
+    s->c = nullptr;
+    ++removed_colliders_;
     structure_dirty_ = true;
   }
   void remove(JointSlot* s) {
@@ -259,7 +262,13 @@ class World final : public PhysicsStepper {
     if (index < 0 || index >= static_cast<int>(i.body->children.size())) return nullptr;
     return i.body->children[static_cast<std::size_t>(index)];
   }
-  const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const { return colliders_; }
+  const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const {
+    if (removed_colliders_) {
+      std::erase_if(colliders_, [](const auto& p) { return p->c == nullptr; });
+      removed_colliders_ = 0;
+    }
+    return colliders_;
+  }
   // Inside a step the world is already in sync; queries must not rebuild it.
   bool dispatching() const { return in_step_; }
   physics::StepStats stats() const { return stats_; }
@@ -336,7 +345,8 @@ class World final : public PhysicsStepper {
   } filter_;
 
   std::vector<std::unique_ptr<BodySlot>> bodies_;
-  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  mutable std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // walked through colliders()
+  mutable std::size_t removed_colliders_ = 0;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   std::vector<physics::StepListener*> listeners_;
   bool walking_listeners_ = false;
@@ -388,7 +398,7 @@ void World::build_dynamics() {
 void World::reset() {
   // The objects are gone by now; anything left is detached before the world is rebuilt.
   for (auto& j : joints_) remove_constraint(*j);
-  for (auto& c : colliders_) take_out_collider(*c, true);
+  for (auto& c : colliders()) take_out_collider(*c, true);
   for (auto& b : bodies_) take_out_body(*b);
   prev_.clear();
   prev_index_.clear();
@@ -425,7 +435,7 @@ BodySlot* World::owner_of(const ColliderSlot& c) const {
 }
 
 void World::take_out_body(BodySlot& b) {
-  for (auto& c : colliders_)
+  for (auto& c : colliders())
     if (c->body == &b) take_out_collider(*c, true);
   for (auto& j : joints_)
     if (j->a == &b || j->b == &b) remove_constraint(*j);
@@ -624,7 +634,7 @@ void World::rebuild_body(BodySlot& b) {
     PhysicsAccess::pending_w(r) = {};
   }
   std::vector<ColliderSlot*> kids;
-  for (auto& c : colliders_)
+  for (auto& c : colliders())
     if (c->live && c->body == &b && !c->trigger) kids.push_back(c.get());
   float total = 0;
   for (auto* c : kids) total += c->volume;
@@ -729,7 +739,7 @@ void World::sync(bool stepping) {
     }
     if (b.live && b.body && b.kinematic != b.rb->is_kinematic()) b.dirty = true;
   }
-  for (auto& cp : colliders_) {
+  for (auto& cp : colliders()) {
     ColliderSlot& c = *cp;
     bool want = wanted(*c.c);
     if (c.reset) {
@@ -793,7 +803,7 @@ void World::sync(bool stepping) {
     b.pre_v = ours(b.body->getLinearVelocity());
     b.pre_w = ours(b.body->getAngularVelocity());
   }
-  for (auto& cp : colliders_)
+  for (auto& cp : colliders())
     if (cp->live && cp->object && cp->body) place_standalone(*cp);
   sync_joints();
   structure_dirty_ = false;
@@ -903,7 +913,7 @@ void World::simulate(float dt) {
     }
   }
   write_back();
-  for (auto& cp : colliders_)
+  for (auto& cp : colliders())
     if (cp->live && cp->object && cp->body) place_standalone(*cp);
   for (std::size_t i = 0; i < listening; ++i)
     if (auto* l = listeners_[i]) l->after_physics_step(dt);
@@ -915,7 +925,7 @@ void World::simulate(float dt) {
   stats_.static_colliders = 0;
   stats_.triggers = 0;
   for (auto& b : bodies_) stats_.bodies += b->live ? 1 : 0;
-  for (auto& c : colliders_) {
+  for (auto& c : colliders()) {
     if (!c->live) continue;
     if (c->trigger) ++stats_.triggers;
     else if (!c->body) ++stats_.static_colliders;
