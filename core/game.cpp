@@ -3,6 +3,7 @@
 
 #include "core/game_config.h"
 #include "core/scene_refs.h"
+#include "core/settings_options.h"
 #include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/app.h"
@@ -126,6 +127,7 @@ engine::SaveStore& open_save_store() {
 void GAME::on_create() {
   // 1. The save file.
   open_save_store();
+  repair_stored_settings();
 
   // 2..4. Hands, truck, leaves, sound and control settings.
   HANDS = key::HANDS.get();

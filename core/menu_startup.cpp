@@ -16,6 +16,7 @@
 #include "core/migrations.h"
 #include "core/rustore.h"
 #include "core/screen_fader.h"
+#include "core/settings_options.h"
 #include "core/show_ad.h"
 #include "core/stored_key_names.h"
 #include "core/stored_keys.h"
@@ -179,6 +180,8 @@ void MENU_MANAGER::on_enable() {
     key::SCREEN.set(1);
     engine::stored_settings().save();
   }
+
+  repair_stored_settings();
 
   if (key::VINTAGE.get() == 1) enable_on_cameras<engine::VintageEffect>(*this);
   const bool shadows = key::SHADOW.get() == 1;

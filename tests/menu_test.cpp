@@ -156,13 +156,16 @@ TEST_F(MenuTest, ResolutionIsTheStoredPercentOfTheStoredSizeTruncated) {
       {2400, 1080, 70, 1680, 756},
       {1366, 768, 70, 956, 537},
       {2400, 1080, 100, 2400, 1080},
-      {2400, 1080, 0, 2400, 1080},  // a copy without the percentage keeps the screen
+      {2400, 1080, 0, 2160, 972},  // a copy without the percentage takes the default 90
   };
   for (const Case& c : cases) {
     engine::set_resolution(2400, 1080, true);
     keys().set_int("SCR_WIDTH", c.width);
     keys().set_int("SCR_HEIGHT", c.height);
-    keys().set_int("RESOLUTION", c.percent);
+    if (c.percent == 0)
+      keys().delete_key("RESOLUTION");
+    else
+      keys().set_int("RESOLUTION", c.percent);
     reload_menu();
     EXPECT_EQ(engine::screen_width(), c.want_width) << c.width << " at " << c.percent;
     EXPECT_EQ(engine::screen_height(), c.want_height) << c.height << " at " << c.percent;

@@ -1,0 +1,349 @@
+// Scene data of the two settings screens: the menu's settings panel in "MENU" and the pause panel's quick settings
+// in "CARRER", built from the settings tables, with their captions, sliders and bindings.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/lang_change.h"
+#include "core/options_manager.h"
+#include "core/quick_options.h"
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace kovr {
+namespace {
+
+// After the menu's and the HUD's panels exist.
+constexpr int kSettingsOrder = scene_order::kHud + 2;
+
+constexpr std::string_view kMenuPanel = "/MENU_UI/OPTIONS";
+constexpr std::string_view kPausePanel = "/PAUSE_UI/OPTIONS";
+
+// The sensitivity sliders run 0..10 and the volume sliders 0..100, in whole steps.
+constexpr float kSliderMax[] = {10, 10, 100, 100, 100};
+
+struct Caption {
+  std::string_view path;  // under the panel
+  std::string_view russian;
+  std::string_view english;
+};
+
+// ---- helpers --------------------------------------------------------------------------
+
+engine::GameObject* child(engine::GameObject& parent, std::string_view name, bool active = true) {
+  auto& o = engine::create_object(std::string(name), &parent);
+  if (!active) o.set_active(false);
+  return &o;
+}
+
+engine::Button* button(engine::GameObject& parent, std::string_view name) {
+  engine::GameObject* o = child(parent, name);
+  o->add_component<engine::Image>();
+  return &o->add_component<engine::Button>();
+}
+
+engine::Slider* slider(engine::GameObject& parent, std::string_view name, float max) {
+  auto& s = child(parent, name)->add_component<engine::Slider>();
+  s.min_value = 0;
+  s.max_value = max;
+  s.whole_numbers = true;
+  return &s;
+}
+
+template <class C>
+void bind(engine::Button* b, C& component, void (C::*handler)()) {
+  if (!b) return;
+  b->on_click([target = component.template ref_as<C>(), handler] {
+    if (C* c = target.get()) (c->*handler)();
+  });
+}
+
+template <class C>
+void bind_slider(engine::Slider* s, C& component, void (C::*handler)()) {
+  if (!s) return;
+  s->on_value_changed([target = component.template ref_as<C>(), handler](float) {
+    if (C* c = target.get()) (c->*handler)();
+  });
+}
+
+template <class C>
+void bind_option(engine::Button* b, C& component, std::size_t group, std::size_t choice) {
+  b->on_click([target = component.template ref_as<C>(), group, choice] {
+    if (C* c = target.get()) c->OPTION(group, choice);
+  });
+}
+
+void add_captions(engine::GameObject& panel, std::span<const Caption> captions) {
+  const std::string root = panel.path();
+  for (const Caption& c : captions) {
+    engine::GameObject* o = engine::find_any(root + "/" + std::string(c.path));
+    if (!o) {
+      engine::log_error("scene data: nothing at " + root + "/" + std::string(c.path));
+      continue;
+    }
+    auto* label = child(*o, "CAPTION");
+    label->add_component<engine::Text>();
+    auto& lang = label->add_component<LANG_CHANGE>();
+    lang.RUS = std::string(c.russian);
+    lang.ENG = std::string(c.english);
+  }
+}
+
+template <class C, std::size_t N>
+struct Handlers {
+  std::array<void (C::*)(), N> of;
+};
+
+// ---- the menu's settings panel ----------------------------------------------------------
+
+using OM = OPTIONS_MANAGER;
+
+constexpr Handlers<OM, 4> kMenuSchemes{{&OM::SET_CONTROL_1, &OM::SET_CONTROL_2, &OM::SET_CONTROL_3, &OM::SET_CONTROL_4}};
+constexpr Handlers<OM, 3> kMenuCruise{{&OM::CHANGE_CC_60, &OM::CHANGE_CC_80, &OM::CHANGE_CC_100}};
+constexpr Handlers<OM, 5> kMenuSliders{{&OM::CHANGE_CONTROL_SPEED, &OM::CHANGE_ACS_SPEED, &OM::CHANGE_MASTER_VOLUME,
+                                        &OM::CHANGE_RADIO_VOLUME, &OM::CHANGE_ENGINE_VOLUME}};
+constexpr Handlers<OM, 2> kMenuLanguages{{&OM::SET_LANGUAGE_RUS, &OM::SET_LANGUAGE_ENG}};
+
+struct MenuPageData {
+  MenuPage page;
+  std::string_view name;        // the page object
+  std::string_view opener;      // its button on the main page
+  void (OM::*open)();
+  void (OM::*close)();
+};
+
+constexpr auto kMenuPages = std::to_array<MenuPageData>({
+    {MenuPage::Video, "VIDEO", "VIDEO_BTN", &OM::OPEN_VIDEO, &OM::CLOSE_VIDEO},
+    {MenuPage::Audio, "AUDIO", "AUDIO_BTN", &OM::OPEN_AUDIO, &OM::CLOSE_AUDIO},
+    {MenuPage::Controls, "CONTROLS", "CONTROL_BTN", &OM::OPEN_CONTROL, &OM::CLOSE_CONTROL},
+    {MenuPage::Misc, "MISC", "MISC_BTN", &OM::OPEN_MISC, &OM::CLOSE_MISC},
+});
+
+struct DialogData {
+  std::string_view name;    // the dialog object beside the pages
+  std::string_view opener;  // its button on the MISC page
+  void (OM::*open)();
+  void (OM::*close)();
+  void (OM::*cancel)();
+  void (OM::*confirm)();
+};
+
+constexpr auto kDialogs = std::to_array<DialogData>({
+    {"DELETE_ALL_SETTING", "RESET_SETTINGS_BTN", &OM::OPEN_DELETE_ALL_SETTING, &OM::CLOSE_DELETE_ALL_SETTING,
+     &OM::CANCEL_DELETE_ALL_SETTING, &OM::CONFIRM_DELETE_ALL_SETTING},
+    {"DELETE_ALL_SAVES", "DELETE_SAVES_BTN", &OM::OPEN_DELETE_ALL_SAVES, &OM::CLOSE_DELETE_ALL_SAVES,
+     &OM::CANCEL_DELETE_ALL_SAVES, &OM::CONFIRM_DELETE_ALL_SAVES},
+});
+
+constexpr auto kMenuCaptions = std::to_array<Caption>({
+    {"MAIN/VIDEO_BTN", "Графика", "Graphics"},
+    {"MAIN/AUDIO_BTN", "Звук", "Sound"},
+    {"MAIN/CONTROL_BTN", "Управление", "Controls"},
+    {"MAIN/MISC_BTN", "Игра", "Game"},
+    {"MISC/RESET_SETTINGS_BTN", "Сбросить настройки", "Reset settings"},
+    {"MISC/DELETE_SAVES_BTN", "Удалить прогресс", "Delete progress"},
+    {"DELETE_ALL_SETTING/CONFIRM_BTN", "Сбросить", "Reset"},
+    {"DELETE_ALL_SETTING/CANCEL_BTN", "Отмена", "Cancel"},
+    {"DELETE_ALL_SAVES/CONFIRM_BTN", "Удалить", "Delete"},
+    {"DELETE_ALL_SAVES/CANCEL_BTN", "Отмена", "Cancel"},
+});
+
+engine::GameObject* menu_page(OM& m, MenuPage page) {
+  switch (page) {
+    case MenuPage::Video: return m.VIDEO.get();
+    case MenuPage::Audio: return m.AUDIO.get();
+    case MenuPage::Controls: return m.CONTROLS.get();
+    case MenuPage::Misc: return m.MISC.get();
+  }
+  return nullptr;
+}
+
+void build_menu_settings() {
+  engine::GameObject* panel = engine::find_any(kMenuPanel);
+  if (!panel) {
+    engine::log_error("scene data: nothing at " + std::string(kMenuPanel));
+    return;
+  }
+  auto& m = panel->add_component<OM>();
+  m.CLICK = node("/MENU_SOUNDS/CLICK");
+  m.CAM1 = node("/CAMERA_1");
+  m.CAM2 = node("/CAMERA_2");
+  m.CAM3 = node("/CAMERA_3");
+  m.SHADOW = node("/MENU_WORLD/SHADOW");
+  m.SHADOW2 = node("/MENU_WORLD/SHADOW2");
+
+  engine::GameObject* main = child(*panel, "MAIN");
+  m.MAIN = main->ref();
+  for (const MenuPageData& p : kMenuPages) {
+    engine::GameObject* page = child(*panel, p.name, false);
+    (p.page == MenuPage::Video  ? m.VIDEO
+     : p.page == MenuPage::Audio ? m.AUDIO
+     : p.page == MenuPage::Controls ? m.CONTROLS
+                                    : m.MISC) = page->ref();
+    bind(button(*main, p.opener), m, p.open);
+    bind(button(*page, "CLOSE_BTN"), m, p.close);
+  }
+
+  const auto groups = option_groups();
+  m.controls.groups.resize(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    engine::GameObject* page = menu_page(m, groups[g].menu_page);
+    for (std::size_t i = 0; i < groups[g].choices.size(); ++i) {
+      const OptionChoice& c = groups[g].choices[i];
+      engine::Button* b = button(*page, c.button);
+      m.controls.groups[g].push_back(b->game_object().ref());
+      if (!c.handler.empty()) bind_option(b, m, g, i);
+    }
+  }
+
+  engine::GameObject* controls = m.CONTROLS.get();
+  const auto schemes = control_schemes();
+  for (std::size_t i = 0; i < schemes.size(); ++i) {
+    engine::Button* b = button(*controls, schemes[i].button);
+    m.controls.schemes[i] = b->game_object().ref();
+    bind(b, m, kMenuSchemes.of[i]);
+  }
+  auto* status = child(*m.controls.schemes[kGamepadScheme], kGamepadText);
+  status->add_component<engine::Text>();
+  m.CONTROL_4_BUT_TXT = status->ref();
+  const auto cruise = cruise_choices();
+  for (std::size_t i = 0; i < cruise.size(); ++i) {
+    engine::Button* b = button(*controls, cruise[i].button);
+    m.controls.cruise[i] = b->game_object().ref();
+    bind(b, m, kMenuCruise.of[i]);
+  }
+  const auto sliders = slider_settings();
+  for (std::size_t i = 0; i < sliders.size(); ++i) {
+    engine::Slider* s = slider(*menu_page(m, sliders[i].menu_page), sliders[i].slider, kSliderMax[i]);
+    m.controls.sliders[i] = s->game_object().ref();
+    bind_slider(s, m, kMenuSliders.of[i]);
+  }
+  const auto languages = language_choices();
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    engine::Button* b = button(*m.MISC, languages[i].button);
+    b->game_object().get_component<engine::Image>()->sprite = i == 0 ? "flag_rus" : "flag_eng";
+    m.controls.languages[i] = b->game_object().ref();
+    bind(b, m, kMenuLanguages.of[i]);
+  }
+
+  for (const DialogData& d : kDialogs) {
+    engine::GameObject* dialog = child(*panel, d.name, false);
+    (d.name == "DELETE_ALL_SETTING" ? m.DELETE_ALL_SETTING : m.DELETE_ALL_SAVES) = dialog->ref();
+    bind(button(*m.MISC, d.opener), m, d.open);
+    bind(button(*dialog, "CLOSE_BTN"), m, d.close);
+    bind(button(*dialog, "CANCEL_BTN"), m, d.cancel);
+    bind(button(*dialog, "CONFIRM_BTN"), m, d.confirm);
+  }
+  add_captions(*panel, kMenuCaptions);
+}
+
+// ---- the pause panel's quick settings -------------------------------------------------
+
+using QO = QUICK_OPTIONS;
+
+constexpr Handlers<QO, 4> kPauseSchemes{{&QO::SET_CONTROL_1, &QO::SET_CONTROL_2, &QO::SET_CONTROL_3, &QO::SET_CONTROL_4}};
+constexpr Handlers<QO, 3> kPauseCruise{{&QO::CHANGE_CC_60, &QO::CHANGE_CC_80, &QO::CHANGE_CC_100}};
+constexpr Handlers<QO, 5> kPauseSliders{{&QO::CHANGE_CONTROL_SPEED, &QO::CHANGE_ACS_SPEED, &QO::CHANGE_MASTER_VOLUME,
+                                         &QO::CHANGE_RADIO_VOLUME, &QO::CHANGE_ENGINE_VOLUME}};
+
+struct PausePageData {
+  PausePage page;
+  std::string_view name;
+  std::string_view opener;
+  void (QO::*open)();
+  void (QO::*close)();
+};
+
+constexpr auto kPausePages = std::to_array<PausePageData>({
+    {PausePage::Game, "GAME_PAGE", "GAME_BTN", &QO::OPEN_GAME_PAGE, &QO::CLOSE_GAME_PAGE},
+    {PausePage::Sound, "SOUND_PAGE", "SOUND_BTN", &QO::OPEN_SOUND_PAGE, &QO::CLOSE_SOUND_PAGE},
+    {PausePage::Control, "CONTROL_PAGE", "CONTROL_BTN", &QO::OPEN_CONTROL_PAGE, &QO::CLOSE_CONTROL_PAGE},
+});
+
+constexpr auto kPauseCaptions = std::to_array<Caption>({
+    {"MAIN_PAGE/GAME_BTN", "Игра", "Game"},
+    {"MAIN_PAGE/SOUND_BTN", "Звук", "Sound"},
+    {"MAIN_PAGE/CONTROL_BTN", "Управление", "Controls"},
+});
+
+engine::GameObject* pause_page(QO& q, PausePage page) {
+  switch (page) {
+    case PausePage::Game: return q.GAME_PAGE.get();
+    case PausePage::Sound: return q.SOUND_PAGE.get();
+    case PausePage::Control: return q.CONTROL_PAGE.get();
+    case PausePage::None: break;
+  }
+  return nullptr;
+}
+
+void build_pause_settings() {
+  engine::GameObject* panel = engine::find_any(kPausePanel);
+  if (!panel) {
+    engine::log_error("scene data: nothing at " + std::string(kPausePanel));
+    return;
+  }
+  auto& q = panel->add_component<QO>();
+  const std::string hud = "/UI/CANVAS/GAME_UI/";
+  q.INDICATORS = node(hud + "INDICATORS");
+  q.INDICATORS_WHEEL = node(hud + "INDICATORS_WHEEL");
+  q.INDICATORS_ACC = node(hud + "INDICATORS_ACC");
+  q.PLAYER_UI = node(hud + "UI_PLAYER");
+  // The cab radio's music source belongs to the radio; it is wired where the radio is built.
+
+  engine::GameObject* main = child(*panel, "MAIN_PAGE");
+  q.MAIN_PAGE = main->ref();
+  for (const PausePageData& p : kPausePages) {
+    engine::GameObject* page = child(*panel, p.name, false);
+    (p.page == PausePage::Game ? q.GAME_PAGE : p.page == PausePage::Sound ? q.SOUND_PAGE : q.CONTROL_PAGE) =
+        page->ref();
+    bind(button(*main, p.opener), q, p.open);
+    bind(button(*page, "CLOSE_BTN"), q, p.close);
+  }
+
+  const auto groups = option_groups();
+  q.controls.groups.resize(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].pause_page == PausePage::None) continue;
+    engine::GameObject* page = pause_page(q, groups[g].pause_page);
+    for (std::size_t i = 0; i < groups[g].choices.size(); ++i) {
+      engine::Button* b = button(*page, groups[g].choices[i].button);
+      q.controls.groups[g].push_back(b->game_object().ref());
+      bind_option(b, q, g, i);
+    }
+  }
+
+  engine::GameObject* controls = q.CONTROL_PAGE.get();
+  const auto schemes = control_schemes();
+  for (std::size_t i = 0; i < schemes.size(); ++i) {
+    engine::Button* b = button(*controls, schemes[i].button);
+    q.controls.schemes[i] = b->game_object().ref();
+    bind(b, q, kPauseSchemes.of[i]);
+  }
+  auto* status = child(*q.controls.schemes[kGamepadScheme], kGamepadText);
+  status->add_component<engine::Text>();
+  q.CONTROL_4_BUT_TXT = status->ref();
+  const auto cruise = cruise_choices();
+  for (std::size_t i = 0; i < cruise.size(); ++i) {
+    engine::Button* b = button(*controls, cruise[i].button);
+    q.controls.cruise[i] = b->game_object().ref();
+    bind(b, q, kPauseCruise.of[i]);
+  }
+  const auto sliders = slider_settings();
+  for (std::size_t i = 0; i < sliders.size(); ++i) {
+    engine::Slider* s = slider(*pause_page(q, sliders[i].pause_page), sliders[i].slider, kSliderMax[i]);
+    q.controls.sliders[i] = s->game_object().ref();
+    bind_slider(s, q, kPauseSliders.of[i]);
+  }
+  add_captions(*panel, kPauseCaptions);
+}
+
+const bool settings_scenes = [] {
+  engine::add_scene_contributor("MENU", kSettingsOrder, build_menu_settings);
+  engine::add_scene_contributor("CARRER", kSettingsOrder, build_pause_settings);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr
