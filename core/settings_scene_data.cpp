@@ -10,6 +10,7 @@
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/log.h"
+#include "platform/rendering.h"
 #include "platform/ui.h"
 
 namespace kovr {
@@ -339,9 +340,28 @@ void build_pause_settings() {
   add_captions(*panel, kPauseCaptions);
 }
 
+// ---- components that apply a setting where they stand ----------------------------------
+
+// The sun's shadow casters of the summer map go when shadows are off.
+void build_carrer_shadows() {
+  auto& sun = engine::create_object("SUN_SHADOWS");
+  sun.transform().set_position({1700, 120, 1500});
+  auto& light = sun.add_component<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.intensity = 0.6f;
+  sun.add_component<SHADOW>();
+}
+
+// The snow island brings its own terrain, which takes the detail setting when it arrives.
+void build_snow_terrain_detail() {
+  engine::create_object("SNOW_TERRAIN_DETAIL").add_component<SET_TERRAIN_DETAIL>();
+}
+
 const bool settings_scenes = [] {
   engine::add_scene_contributor("MENU", kSettingsOrder, build_menu_settings);
   engine::add_scene_contributor("CARRER", kSettingsOrder, build_pause_settings);
+  engine::add_scene_contributor("CARRER", scene_order::kWorld + 5, build_carrer_shadows);
+  engine::add_scene_contributor("SNOW_ISLAND", scene_order::kWorld + 5, build_snow_terrain_detail);
   return true;
 }();
 

@@ -806,5 +806,26 @@ TEST_F(SettingsTest, TerrainDetailAndShadowComponentsFollowTheirKeys) {
   }
 }
 
+TEST_F(SettingsTest, TheDrivingScenesPlaceThemWhereTheyAct) {
+  for (int setting : {0, 1}) {
+    SCOPED_TRACE(setting);
+    boot();
+    store().set_int("SHADOW", setting);
+    store().set_int("TERRAIN", setting);
+    ASSERT_TRUE(session().load("CARRER").ok);
+    frames(1);
+    EXPECT_EQ(engine::find_any("/SUN_SHADOWS") != nullptr, setting == 1);
+    // The driving start sets the base map 40 beyond the far clip; the snow island's terrain 40 short of it.
+    const float far = engine::main_camera()->far_clip;
+    EXPECT_FLOAT_EQ(engine::terrain_base_map_distance(), far + 40);
+    engine::set_terrain_height_map_pixel_error(5);
+    engine::load_scene_additive("SNOW_ISLAND");
+    for (int i = 0; i < 300 && !engine::is_scene_loaded("SNOW_ISLAND"); ++i) frames(1);
+    ASSERT_TRUE(engine::is_scene_loaded("SNOW_ISLAND"));
+    EXPECT_FLOAT_EQ(engine::terrain_base_map_distance(), far - 40);
+    EXPECT_FLOAT_EQ(engine::terrain_height_map_pixel_error(), setting == 0 ? 150 : 50);
+  }
+}
+
 }  // namespace
 }  // namespace kovr
