@@ -408,6 +408,16 @@ TEST_F(SettingsTest, MenuVolumesCruiseAndSchemesStoreAndApply) {
   EXPECT_FALSE(visible("/UI/CANVAS/GAME_UI/UI_PLAYER"));
 }
 
+TEST_F(SettingsTest, VideoSizeDropsTheRemainders) {
+  store().set_int("SCR_WIDTH", 1366);
+  store().set_int("SCR_HEIGHT", 768);
+  open_menu_page(MenuPage::Video);
+  click(menu_control(MenuPage::Video, "VIDEO_QUALITY_70"));
+  EXPECT_EQ(engine::screen_width(), 956);
+  EXPECT_EQ(engine::screen_height(), 537);
+  EXPECT_TRUE(engine::full_screen());
+}
+
 TEST_F(SettingsTest, LanguageFlagsReloadTheMenuInTheirLanguageEvenWhenAlreadySet) {
   open_menu_page(MenuPage::Misc);
   click(menu_control(MenuPage::Misc, "LANGUAGE_ENG"));
