@@ -196,22 +196,8 @@ void MENU_MANAGER::on_enable() {
   engine::set_quality_level(key::TEXTURE.get());
   SET_GRAPHICS_PROFILE(key::GRAPHICS_PROFILE.get());
 
-  // A copy restored from an older version can lack the size or the percentage;
-  // a screen of no pixels would leave nothing to play on, so keep the current one.
-  const int percent = key::RESOLUTION.get();
-  const int width = key::SCR_WIDTH.get() * percent / 100;
-  const int height = key::SCR_HEIGHT.get() * percent / 100;
-  if (width > 0 && height > 0)
-    engine::set_resolution(width, height, true);
-  else
-    engine::log("Stored resolution " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
-
-  switch (key::FILTER.get()) {
-    case 0: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Disable); break;
-    case 1: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Enable); break;
-    case 2: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::ForceEnable); break;
-    default: break;
-  }
+  apply_resolution(key::RESOLUTION.get());
+  apply_filtering(key::FILTER.get());
 
   if (key::NOISE.get() == 1) enable_on_cameras<engine::NoiseEffect>(*this);
 

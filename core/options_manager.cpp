@@ -30,26 +30,6 @@ void switch_effect(const OPTIONS_MANAGER& m, bool on) {
   for (const auto* cam : {&m.CAM1, &m.CAM2, &m.CAM3}) enable(component_of<Effect>(*cam), on);
 }
 
-void set_filtering(int mode) {
-  switch (mode) {
-    case 0: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Disable); break;
-    case 1: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Enable); break;
-    case 2: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::ForceEnable); break;
-    default: break;
-  }
-}
-
-// Percent of the captured native size, the remainders dropped; a size of no
-// pixels would leave nothing to play on, so the screen stays as it is.
-void set_resolution(int percent) {
-  const int width = keys().get_int("SCR_WIDTH") * percent / 100;
-  const int height = keys().get_int("SCR_HEIGHT") * percent / 100;
-  if (width > 0 && height > 0)
-    engine::set_resolution(width, height, true);
-  else
-    engine::log("Stored resolution " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
-}
-
 void quit_after(bool saved, std::string_view what) {
   if (!saved) engine::log_error(std::string(what) + ": the stored settings could not be saved");
   engine::android::quit_application();
@@ -109,9 +89,9 @@ void OPTIONS_MANAGER::OPTION(std::size_t group, std::size_t choice) {
     case MenuEffect::FrameRate:
       engine::set_target_frame_rate(value < 2 ? kFrameRates[value] : engine::refresh_rate());
       break;
-    case MenuEffect::Resolution: set_resolution(value); break;
+    case MenuEffect::Resolution: apply_resolution(value); break;
     case MenuEffect::QualityLevel: engine::set_quality_level(value); break;
-    case MenuEffect::Filtering: set_filtering(value); break;
+    case MenuEffect::Filtering: apply_filtering(value); break;
     case MenuEffect::Shadows:
       show(SHADOW, value == 1);
       show(SHADOW2, value == 1);

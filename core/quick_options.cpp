@@ -113,29 +113,16 @@ void QUICK_OPTIONS::CHANGE_CC_60() { change_cruise(0); }
 void QUICK_OPTIONS::CHANGE_CC_80() { change_cruise(1); }
 void QUICK_OPTIONS::CHANGE_CC_100() { change_cruise(2); }
 
-void QUICK_OPTIONS::OPEN_GAME_PAGE() {
-  show(MAIN_PAGE, false);
-  show(GAME_PAGE, true);
+void QUICK_OPTIONS::switch_page(const Object& show_page, const Object& hide_page) {
+  show(hide_page, false);
+  show(show_page, true);
 }
-void QUICK_OPTIONS::CLOSE_GAME_PAGE() {
-  show(MAIN_PAGE, true);
-  show(GAME_PAGE, false);
-}
-void QUICK_OPTIONS::OPEN_SOUND_PAGE() {
-  show(MAIN_PAGE, false);
-  show(SOUND_PAGE, true);
-}
-void QUICK_OPTIONS::CLOSE_SOUND_PAGE() {
-  show(MAIN_PAGE, true);
-  show(SOUND_PAGE, false);
-}
-void QUICK_OPTIONS::OPEN_CONTROL_PAGE() {
-  show(MAIN_PAGE, false);
-  show(CONTROL_PAGE, true);
-}
-void QUICK_OPTIONS::CLOSE_CONTROL_PAGE() {
-  show(MAIN_PAGE, true);
-  show(CONTROL_PAGE, false);
-}
+
+void QUICK_OPTIONS::OPEN_GAME_PAGE() { switch_page(GAME_PAGE, MAIN_PAGE); }
+void QUICK_OPTIONS::CLOSE_GAME_PAGE() { switch_page(MAIN_PAGE, GAME_PAGE); }
+void QUICK_OPTIONS::OPEN_SOUND_PAGE() { switch_page(SOUND_PAGE, MAIN_PAGE); }
+void QUICK_OPTIONS::CLOSE_SOUND_PAGE() { switch_page(MAIN_PAGE, SOUND_PAGE); }
+void QUICK_OPTIONS::OPEN_CONTROL_PAGE() { switch_page(CONTROL_PAGE, MAIN_PAGE); }
+void QUICK_OPTIONS::CLOSE_CONTROL_PAGE() { switch_page(MAIN_PAGE, CONTROL_PAGE); }
 
 }  // namespace kovr

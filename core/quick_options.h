@@ -48,6 +48,7 @@ class QUICK_OPTIONS : public engine::Component {
   void set_control(std::size_t scheme);
   void change_slider(std::size_t slider);
   void change_cruise(std::size_t choice);
+  void switch_page(const Object& show_page, const Object& hide_page);
   GamepadStatus gamepad() const;
   bool placing_sliders_ = false;
 };

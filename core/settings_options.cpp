@@ -193,6 +193,24 @@ void poll_gamepad(const GamepadStatus& g, std::string_view found, std::string_vi
   if (GAME::CONTROL_TYPE != kGamepadScheme) show_gamepad_missing(g, missing);
 }
 
+void apply_resolution(int percent) {
+  const int width = keys().get_int("SCR_WIDTH") * percent / 100;
+  const int height = keys().get_int("SCR_HEIGHT") * percent / 100;
+  if (width > 0 && height > 0)
+    engine::set_resolution(width, height, true);
+  else
+    engine::log("Stored resolution " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
+}
+
+void apply_filtering(int mode) {
+  switch (mode) {
+    case 0: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Disable); break;
+    case 1: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::Enable); break;
+    case 2: engine::set_anisotropic_filtering(engine::AnisotropicFiltering::ForceEnable); break;
+    default: break;
+  }
+}
+
 int repair_stored_settings() {
   int n = 0;
   for (const SliderSetting& s : slider_settings()) n += repair_float(s.key, s.min_value, s.max_value);

@@ -180,6 +180,12 @@ void show_gamepad_missing(const GamepadStatus& g, std::string_view missing);
 // The 50-frame poll of both screens.
 void poll_gamepad(const GamepadStatus& g, std::string_view found, std::string_view missing);
 
+// The render size: percent of the captured native size, the remainders
+// dropped, full screen; a size of no pixels leaves the screen as it is.
+void apply_resolution(int percent);
+// 0 disabled, 1 enabled, 2 forced on; another value leaves the mode.
+void apply_filtering(int mode);
+
 // ---- stored values out of range ----
 
 // Brings every setting whose stored value its readers cannot use (outside the

@@ -92,20 +92,69 @@ void add_captions(engine::GameObject& panel, std::span<const Caption> captions) 
   }
 }
 
-template <class C, std::size_t N>
-struct Handlers {
-  std::array<void (C::*)(), N> of;
+// The handlers of the controls both screens carry, in the order of their tables.
+template <class C>
+struct SharedHandlers {
+  std::array<void (C::*)(), 4> schemes;
+  std::array<void (C::*)(), 3> cruise;
+  std::array<void (C::*)(), 5> sliders;
 };
+
+// One button per choice of every group the screen offers (its page is not
+// null); the buttons of a group nothing writes are shown only.
+template <class C, class GroupPage>
+void build_option_groups(C& c, GroupPage group_page) {
+  const auto groups = option_groups();
+  c.controls.groups.resize(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    engine::GameObject* page = group_page(groups[g]);
+    if (!page) continue;
+    for (std::size_t i = 0; i < groups[g].choices.size(); ++i) {
+      engine::Button* b = button(*page, groups[g].choices[i].button);
+      c.controls.groups[g].push_back(b->game_object().ref());
+      if (!groups[g].choices[i].handler.empty()) bind_option(b, c, g, i);
+    }
+  }
+}
+
+// The scheme buttons with the gamepad status, the cruise buttons on the
+// controls page, and the sliders on their pages.
+template <class C, class SliderPage>
+void build_shared_controls(C& c, engine::GameObject& controls_page, const SharedHandlers<C>& h,
+                           SliderPage slider_page) {
+  const auto schemes = control_schemes();
+  for (std::size_t i = 0; i < schemes.size(); ++i) {
+    engine::Button* b = button(controls_page, schemes[i].button);
+    c.controls.schemes[i] = b->game_object().ref();
+    bind(b, c, h.schemes[i]);
+  }
+  auto* status = child(*c.controls.schemes[kGamepadScheme], kGamepadText);
+  status->template add_component<engine::Text>();
+  c.CONTROL_4_BUT_TXT = status->ref();
+  const auto cruise = cruise_choices();
+  for (std::size_t i = 0; i < cruise.size(); ++i) {
+    engine::Button* b = button(controls_page, cruise[i].button);
+    c.controls.cruise[i] = b->game_object().ref();
+    bind(b, c, h.cruise[i]);
+  }
+  const auto sliders = slider_settings();
+  for (std::size_t i = 0; i < sliders.size(); ++i) {
+    engine::Slider* s = slider(*slider_page(sliders[i]), sliders[i].slider, kSliderMax[i]);
+    c.controls.sliders[i] = s->game_object().ref();
+    bind_slider(s, c, h.sliders[i]);
+  }
+}
 
 // ---- the menu's settings panel ----------------------------------------------------------
 
 using OM = OPTIONS_MANAGER;
 
-constexpr Handlers<OM, 4> kMenuSchemes{{&OM::SET_CONTROL_1, &OM::SET_CONTROL_2, &OM::SET_CONTROL_3, &OM::SET_CONTROL_4}};
-constexpr Handlers<OM, 3> kMenuCruise{{&OM::CHANGE_CC_60, &OM::CHANGE_CC_80, &OM::CHANGE_CC_100}};
-constexpr Handlers<OM, 5> kMenuSliders{{&OM::CHANGE_CONTROL_SPEED, &OM::CHANGE_ACS_SPEED, &OM::CHANGE_MASTER_VOLUME,
-                                        &OM::CHANGE_RADIO_VOLUME, &OM::CHANGE_ENGINE_VOLUME}};
-constexpr Handlers<OM, 2> kMenuLanguages{{&OM::SET_LANGUAGE_RUS, &OM::SET_LANGUAGE_ENG}};
+constexpr SharedHandlers<OM> kMenuHandlers{
+    {&OM::SET_CONTROL_1, &OM::SET_CONTROL_2, &OM::SET_CONTROL_3, &OM::SET_CONTROL_4},
+    {&OM::CHANGE_CC_60, &OM::CHANGE_CC_80, &OM::CHANGE_CC_100},
+    {&OM::CHANGE_CONTROL_SPEED, &OM::CHANGE_ACS_SPEED, &OM::CHANGE_MASTER_VOLUME, &OM::CHANGE_RADIO_VOLUME,
+     &OM::CHANGE_ENGINE_VOLUME}};
+constexpr std::array<void (OM::*)(), 2> kMenuLanguages{&OM::SET_LANGUAGE_RUS, &OM::SET_LANGUAGE_ENG};
 
 struct MenuPageData {
   MenuPage page;
@@ -187,46 +236,15 @@ void build_menu_settings() {
     bind(button(*page, "CLOSE_BTN"), m, p.close);
   }
 
-  const auto groups = option_groups();
-  m.controls.groups.resize(groups.size());
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    engine::GameObject* page = menu_page(m, groups[g].menu_page);
-    for (std::size_t i = 0; i < groups[g].choices.size(); ++i) {
-      const OptionChoice& c = groups[g].choices[i];
-      engine::Button* b = button(*page, c.button);
-      m.controls.groups[g].push_back(b->game_object().ref());
-      if (!c.handler.empty()) bind_option(b, m, g, i);
-    }
-  }
-
-  engine::GameObject* controls = m.CONTROLS.get();
-  const auto schemes = control_schemes();
-  for (std::size_t i = 0; i < schemes.size(); ++i) {
-    engine::Button* b = button(*controls, schemes[i].button);
-    m.controls.schemes[i] = b->game_object().ref();
-    bind(b, m, kMenuSchemes.of[i]);
-  }
-  auto* status = child(*m.controls.schemes[kGamepadScheme], kGamepadText);
-  status->add_component<engine::Text>();
-  m.CONTROL_4_BUT_TXT = status->ref();
-  const auto cruise = cruise_choices();
-  for (std::size_t i = 0; i < cruise.size(); ++i) {
-    engine::Button* b = button(*controls, cruise[i].button);
-    m.controls.cruise[i] = b->game_object().ref();
-    bind(b, m, kMenuCruise.of[i]);
-  }
-  const auto sliders = slider_settings();
-  for (std::size_t i = 0; i < sliders.size(); ++i) {
-    engine::Slider* s = slider(*menu_page(m, sliders[i].menu_page), sliders[i].slider, kSliderMax[i]);
-    m.controls.sliders[i] = s->game_object().ref();
-    bind_slider(s, m, kMenuSliders.of[i]);
-  }
+  build_option_groups(m, [&m](const OptionGroup& g) { return menu_page(m, g.menu_page); });
+  build_shared_controls(m, *m.CONTROLS, kMenuHandlers,
+                        [&m](const SliderSetting& s) { return menu_page(m, s.menu_page); });
   const auto languages = language_choices();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     engine::Button* b = button(*m.MISC, languages[i].button);
     b->game_object().get_component<engine::Image>()->sprite = i == 0 ? "flag_rus" : "flag_eng";
     m.controls.languages[i] = b->game_object().ref();
-    bind(b, m, kMenuLanguages.of[i]);
+    bind(b, m, kMenuLanguages[i]);
   }
 
   for (const DialogData& d : kDialogs) {
@@ -244,10 +262,11 @@ void build_menu_settings() {
 
 using QO = QUICK_OPTIONS;
 
-constexpr Handlers<QO, 4> kPauseSchemes{{&QO::SET_CONTROL_1, &QO::SET_CONTROL_2, &QO::SET_CONTROL_3, &QO::SET_CONTROL_4}};
-constexpr Handlers<QO, 3> kPauseCruise{{&QO::CHANGE_CC_60, &QO::CHANGE_CC_80, &QO::CHANGE_CC_100}};
-constexpr Handlers<QO, 5> kPauseSliders{{&QO::CHANGE_CONTROL_SPEED, &QO::CHANGE_ACS_SPEED, &QO::CHANGE_MASTER_VOLUME,
-                                         &QO::CHANGE_RADIO_VOLUME, &QO::CHANGE_ENGINE_VOLUME}};
+constexpr SharedHandlers<QO> kPauseHandlers{
+    {&QO::SET_CONTROL_1, &QO::SET_CONTROL_2, &QO::SET_CONTROL_3, &QO::SET_CONTROL_4},
+    {&QO::CHANGE_CC_60, &QO::CHANGE_CC_80, &QO::CHANGE_CC_100},
+    {&QO::CHANGE_CONTROL_SPEED, &QO::CHANGE_ACS_SPEED, &QO::CHANGE_MASTER_VOLUME, &QO::CHANGE_RADIO_VOLUME,
+     &QO::CHANGE_ENGINE_VOLUME}};
 
 struct PausePageData {
   PausePage page;
@@ -303,40 +322,9 @@ void build_pause_settings() {
     bind(button(*page, "CLOSE_BTN"), q, p.close);
   }
 
-  const auto groups = option_groups();
-  q.controls.groups.resize(groups.size());
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (groups[g].pause_page == PausePage::None) continue;
-    engine::GameObject* page = pause_page(q, groups[g].pause_page);
-    for (std::size_t i = 0; i < groups[g].choices.size(); ++i) {
-      engine::Button* b = button(*page, groups[g].choices[i].button);
-      q.controls.groups[g].push_back(b->game_object().ref());
-      bind_option(b, q, g, i);
-    }
-  }
-
-  engine::GameObject* controls = q.CONTROL_PAGE.get();
-  const auto schemes = control_schemes();
-  for (std::size_t i = 0; i < schemes.size(); ++i) {
-    engine::Button* b = button(*controls, schemes[i].button);
-    q.controls.schemes[i] = b->game_object().ref();
-    bind(b, q, kPauseSchemes.of[i]);
-  }
-  auto* status = child(*q.controls.schemes[kGamepadScheme], kGamepadText);
-  status->add_component<engine::Text>();
-  q.CONTROL_4_BUT_TXT = status->ref();
-  const auto cruise = cruise_choices();
-  for (std::size_t i = 0; i < cruise.size(); ++i) {
-    engine::Button* b = button(*controls, cruise[i].button);
-    q.controls.cruise[i] = b->game_object().ref();
-    bind(b, q, kPauseCruise.of[i]);
-  }
-  const auto sliders = slider_settings();
-  for (std::size_t i = 0; i < sliders.size(); ++i) {
-    engine::Slider* s = slider(*pause_page(q, sliders[i].pause_page), sliders[i].slider, kSliderMax[i]);
-    q.controls.sliders[i] = s->game_object().ref();
-    bind_slider(s, q, kPauseSliders.of[i]);
-  }
+  build_option_groups(q, [&q](const OptionGroup& g) { return pause_page(q, g.pause_page); });
+  build_shared_controls(q, *q.CONTROL_PAGE, kPauseHandlers,
+                        [&q](const SliderSetting& s) { return pause_page(q, s.pause_page); });
   add_captions(*panel, kPauseCaptions);
 }
 

@@ -718,59 +718,45 @@ TEST_F(SettingsTest, PauseGamepadFallbackShowsTheButtonsAndStoresTheTouchScheme)
 // ---- stored values no reader can use --------------------------------------------------------------------------
 
 TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct FloatCase {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kMissing = -1000;
+  struct Case {
     const char* key;
-    float stored;  // NaN: not a number; -1000: missing
-    float mended;
+    double stored;  // NaN: not a number; kMissing: no key
+    double mended;
+    int lines = 1;
   };
-  const FloatCase floats[] = {
-      {"MASTER_VOLUME", -0.5f, 0.0f},  {"MASTER_VOLUME", 3.0f, 1.0f}, {"MASTER_VOLUME", nan, 0.1f},
-      {"MASTER_VOLUME", -1000, 0.1f},  {"RADIO_VOLUME", -1000, 0.06f}, {"ENGINE_VOLUME", 7.0f, 1.0f},
-      {"CONTROL_SPEED", nan, 0.5f},    {"CONTROL_SPEED", 0.0f, 0.1f}, {"ACS_SPEED", -2.0f, 0.1f},
-      {"ACS_SPEED", 40.0f, 1.0f},      {"CC_SPEED", 0.0f, 0.6f},       {"CC_SPEED", -1000, 0.8f},
-      {"CC_SPEED", 2.5f, 1.0f},
-  };
-  for (const FloatCase& c : floats) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-    boot();
-    if (c.stored == -1000)
-      store().delete_key(c.key);
-    else
-      store().set_float(c.key, c.stored);
-    engine::clear_log();
-    ASSERT_TRUE(session().load("MENU").ok);
-    EXPECT_FLOAT_EQ(key_float(c.key), c.mended);
-    int lines = 0;
-    for (const std::string& l : engine::log_lines()) lines += l.find(std::string("Setting ") + c.key + ":") == 0;
-    EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(std::isfinite(engine::listener_volume()));
-  }
-
-  struct IntCase {
-    const char* key;
-    int stored;  // -1000: missing
-    int mended;
-  };
-  const IntCase ints[] = {
-      {"RESOLUTION", 0, 60}, {"RESOLUTION", 250, 100}, {"RESOLUTION", -1000, 90}, {"RESOLUTION", 75, 75},
-      {"SCR_WIDTH", 0, 2160}, {"SCR_HEIGHT", -5, 972},
+  const Case cases[] = {
+      {"MASTER_VOLUME", -0.5, 0.0},  {"MASTER_VOLUME", 3.0, 1.0},      {"MASTER_VOLUME", nan, 0.1},
+      {"MASTER_VOLUME", kMissing, 0.1}, {"RADIO_VOLUME", kMissing, 0.06}, {"ENGINE_VOLUME", 7.0, 1.0},
+      {"CONTROL_SPEED", nan, 0.5},   {"CONTROL_SPEED", 0.0, 0.1},      {"ACS_SPEED", -2.0, 0.1},
+      {"ACS_SPEED", 40.0, 1.0},      {"CC_SPEED", 0.0, 0.6},           {"CC_SPEED", kMissing, 0.8},
+      {"CC_SPEED", 2.5, 1.0},        {"RESOLUTION", 0, 60},            {"RESOLUTION", 250, 100},
+      {"RESOLUTION", kMissing, 90},  {"RESOLUTION", 75, 75, 0},        {"SCR_WIDTH", 0, 2160},
+      {"SCR_HEIGHT", -5, 972},
       // The readers of a choice that matches no button keep their own value, as the game always has.
       {"VIEW_DISTANCE", 9, 9},
   };
-  for (const IntCase& c : ints) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    const bool is_float = key_type(c.key) == KeyType::Float;
     boot();
-    if (c.stored == -1000)
+    if (c.stored == kMissing)
       store().delete_key(c.key);
+    else if (is_float)
+      store().set_float(c.key, static_cast<float>(c.stored));
     else
-      store().set_int(c.key, c.stored);
+      store().set_int(c.key, static_cast<int>(c.stored));
     engine::clear_log();
     ASSERT_TRUE(session().load("MENU").ok);
-    EXPECT_EQ(key_int(c.key), c.mended);
+    if (is_float)
+      EXPECT_FLOAT_EQ(key_float(c.key), static_cast<float>(c.mended));
+    else
+      EXPECT_EQ(key_int(c.key), static_cast<int>(c.mended));
     int lines = 0;
     for (const std::string& l : engine::log_lines()) lines += l.find(std::string("Setting ") + c.key + ":") == 0;
-    EXPECT_EQ(lines, c.stored == 75 ? 0 : 1);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(std::isfinite(engine::listener_volume()));
     EXPECT_GT(engine::screen_width(), 0);
     EXPECT_GT(engine::screen_height(), 0);
   }
