@@ -76,6 +76,68 @@ void bind_option(engine::Button* b, C& component, std::size_t group, std::size_t
   });
 }
 
+// A setting's title, placed on the page of its first control.
+struct Title {
+  std::string_view control;  // the first control of the setting
+  std::string_view name;     // the title object: name + "_TITLE"
+  std::string_view russian;
+  std::string_view english;
+};
+
+constexpr auto kTitles = std::to_array<Title>({
+    {"GRAPHICS_PROFILE_LOW", "GRAPHICS_PROFILE", "Частота кадров", "Frame rate"},
+    {"VIDEO_QUALITY_60", "RESOLUTION", "Разрешение", "Resolution"},
+    {"TEXTURE_QUALITY_LOW", "TEXTURE", "Качество текстур", "Texture quality"},
+    {"VIEW_DISTANCE_LOW", "VIEW_DISTANCE", "Дальность прорисовки", "View distance"},
+    {"TERRAIN_LOW", "TERRAIN", "Детализация ландшафта", "Terrain detail"},
+    {"FILTER_LOW", "FILTER", "Фильтрация текстур", "Texture filtering"},
+    {"SHADOW_OFF", "SHADOW", "Тени", "Shadows"},
+    {"VINTAGE_OFF", "VINTAGE", "Старое кино", "Vintage colour"},
+    {"NOISE_OFF", "NOISE", "Зернистость", "Film grain"},
+    {"LIGHT_LOW", "LIGHT_QUALITY", "Качество освещения", "Light quality"},
+    {"BLOOM_OFF", "BLOOM", "Свечение", "Bloom"},
+    {"TRAFFIC_LOW", "TRAFFIC", "Движение на дорогах", "Traffic"},
+    {"ANIMALS_OFF", "ANIMAL", "Животные", "Animals"},
+    {"CITIZEN_OFF", "CITIZENS", "Жители", "Town people"},
+    {"PEDESTR_OFF", "PEDESTRIAN", "Пешеходы", "Pedestrians"},
+    {"LEAVES_OFF", "LEAVES", "Листопад", "Falling leaves"},
+    {"WEATHER_OFF", "WEATHER_EFFECTS", "Погодные эффекты", "Weather effects"},
+    {"EVENTS_LOW", "EVENTS", "События на дорогах", "Roadside events"},
+    {"RAIN_LOW", "RAIN", "Дожди", "Rain"},
+    {"TIME_LOW", "TIME_OF_DAY", "Ход времени", "Clock speed"},
+    {"HINTS_OFF", "HINTS", "Подсказки", "Hints"},
+    {"VIBRATE_OFF", "VIBRATE", "Вибрация", "Vibration"},
+    {"POSITION_OFF", "START_POSITION", "Место старта", "Start position"},
+    {"GEAR_ON", "GEAR", "Коробка передач", "Gearbox"},
+    {"HANDS_OFF", "HANDS", "Руки водителя", "Driver's hands"},
+    {"KUZOV_OFF", "KUZOV", "Свой кузов", "Own cargo body"},
+    {"METKA_ON", "WAYPOINT_", "Метки на дороге", "Waypoint markers"},
+    {"CONTROL_1_BUT", "CONTROL", "Управление", "Control scheme"},
+    {"CC_60KM", "CC_SPEED", "Круиз-контроль", "Cruise control"},
+    {"SPEED_CONTROL_", "CONTROL_SPEED", "Чувствительность кнопок", "Button sensitivity"},
+    {"ACS_SPEED_", "ACS_SPEED", "Чувствительность наклона", "Tilt sensitivity"},
+    {"MASTER_VOLUME_", "MASTER_VOLUME", "Общая громкость", "Master volume"},
+    {"RADIO_VOLUME_", "RADIO_VOLUME", "Радио", "Radio"},
+    {"ENGINE_VOLUME_", "ENGINE_VOLUME", "Рация", "CB radio"},
+    {"LANGUAGE_RUS", "LANGUAGE", "Язык", "Language"},
+});
+
+engine::GameObject* find_under(engine::GameObject& root, std::string_view name) {
+  for (engine::GameObject* c : root.children()) {
+    if (c->name() == name) return c;
+    if (engine::GameObject* found = find_under(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+void label(engine::GameObject& at, std::string_view name, std::string_view russian, std::string_view english) {
+  auto* o = child(at, name);
+  o->add_component<engine::Text>();
+  auto& lang = o->add_component<LANG_CHANGE>();
+  lang.RUS = std::string(russian);
+  lang.ENG = std::string(english);
+}
+
 void add_captions(engine::GameObject& panel, std::span<const Caption> captions) {
   const std::string root = panel.path();
   for (const Caption& c : captions) {
@@ -84,12 +146,15 @@ void add_captions(engine::GameObject& panel, std::span<const Caption> captions) 
       engine::log_error("scene data: nothing at " + root + "/" + std::string(c.path));
       continue;
     }
-    auto* label = child(*o, "CAPTION");
-    label->add_component<engine::Text>();
-    auto& lang = label->add_component<LANG_CHANGE>();
-    lang.RUS = std::string(c.russian);
-    lang.ENG = std::string(c.english);
+    label(*o, "CAPTION", c.russian, c.english);
   }
+}
+
+// The titles of the settings the panel carries.
+void add_titles(engine::GameObject& panel) {
+  for (const Title& t : kTitles)
+    if (engine::GameObject* first = find_under(panel, t.control); first && first->parent())
+      label(*first->parent(), std::string(t.name) + "_TITLE", t.russian, t.english);
 }
 
 // The handlers of the controls both screens carry, in the order of their tables.
@@ -256,6 +321,7 @@ void build_menu_settings() {
     bind(button(*dialog, "CONFIRM_BTN"), m, d.confirm);
   }
   add_captions(*panel, kMenuCaptions);
+  add_titles(*panel);
 }
 
 // ---- the pause panel's quick settings -------------------------------------------------
@@ -326,6 +392,7 @@ void build_pause_settings() {
   build_shared_controls(q, *q.CONTROL_PAGE, kPauseHandlers,
                         [&q](const SliderSetting& s) { return pause_page(q, s.pause_page); });
   add_captions(*panel, kPauseCaptions);
+  add_titles(*panel);
 }
 
 // ---- components that apply a setting where they stand ----------------------------------

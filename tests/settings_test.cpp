@@ -428,6 +428,10 @@ TEST_F(SettingsTest, LanguageFlagsReloadTheMenuInTheirLanguageEvenWhenAlreadySet
   EXPECT_FALSE(visible(std::string(kMenuPanel)));  // a new menu scene
   open_menu_page(MenuPage::Misc);
   EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "MAIN/VIDEO_BTN/CAPTION")->text, "Graphics");
+  EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "MISC/LANGUAGE_TITLE")->text, "Language");
+  open_menu_page(MenuPage::Controls);
+  EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "CONTROLS/CONTROL_SPEED_TITLE")->text, "Button sensitivity");
+  open_menu_page(MenuPage::Misc);
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Misc, "LANGUAGE_ENG")), kOptionColours.chosen));
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Misc, "LANGUAGE_RUS")), kOptionColours.not_chosen));
 
