@@ -35,7 +35,7 @@ int first_launch_int(std::string_view key) {
   return row && row->first.kind == CellKind::Value ? row->first.i : 0;
 }
 
-void mended(std::string_view key, const std::string& why) {
+void report(std::string_view key, const std::string& why) {
   engine::log("Setting " + std::string(key) + ": " + why);
 }
 
@@ -47,14 +47,14 @@ bool repair_float(std::string_view key, float lo, float hi) {
   if (!present || !std::isfinite(v)) {
     const float d = first_launch_float(key);
     keys().set_float(k, d);
-    mended(key, std::string(present ? "stored value is not a number" : "missing") + ", using the default " +
+    report(key, std::string(present ? "stored value is not a number" : "missing") + ", using the default " +
                     number_text(d));
     return true;
   }
   if (v >= lo && v <= hi) return false;
   const float c = v < lo ? lo : hi;
   keys().set_float(k, c);
-  mended(key, "stored " + number_text(v) + " is out of range, using " + number_text(c));
+  report(key, "stored " + number_text(v) + " is out of range, using " + number_text(c));
   return true;
 }
 
@@ -64,14 +64,14 @@ bool repair_int(std::string_view key, int lo, int hi) {
   if (!keys().has_key(k)) {
     const int d = first_launch_int(key);
     keys().set_int(k, d);
-    mended(key, "missing, using the default " + std::to_string(d));
+    report(key, "missing, using the default " + std::to_string(d));
     return true;
   }
   const int v = keys().get_int(k);
   if (v >= lo && v <= hi) return false;
   const int c = v < lo ? lo : hi;
   keys().set_int(k, c);
-  mended(key, "stored " + std::to_string(v) + " is out of range, using " + std::to_string(c));
+  report(key, "stored " + std::to_string(v) + " is out of range, using " + std::to_string(c));
   return true;
 }
 
@@ -81,7 +81,7 @@ bool repair_size(std::string_view key, int current) {
   const int v = keys().get_int(k);
   if (!keys().has_key("SCREEN") || v > 0) return false;
   keys().set_int(k, current);
-  mended(key, "stored " + std::to_string(v) + " pixels, using the screen's " + std::to_string(current));
+  report(key, "stored " + std::to_string(v) + " pixels, using the screen's " + std::to_string(current));
   return true;
 }
 
@@ -93,7 +93,7 @@ bool report_unknown_choice(const OptionGroup& g) {
   const int v = keys().get_int(k);
   for (const OptionChoice& c : g.choices)
     if (c.value == v) return false;
-  mended(g.key, "stored " + std::to_string(v) + " is no choice; its readers keep their own value");
+  report(g.key, "stored " + std::to_string(v) + " is no choice; its readers keep their own value");
   return false;
 }
 
@@ -221,6 +221,9 @@ int repair_stored_settings() {
   n += repair_size("SCR_HEIGHT", engine::screen_height());
   for (const OptionGroup& g : option_groups())
     if (g.key != "RESOLUTION") report_unknown_choice(g);
+  if (const int scheme = keys().get_int("CONTROL");
+      scheme < control_schemes().front().value || scheme > control_schemes().back().value)
+    report("CONTROL", "stored " + std::to_string(scheme) + " is no choice; its readers keep their own value");
   return n;
 }
 

@@ -740,6 +740,7 @@ TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
       {"SCR_HEIGHT", -5, 972},
       // The readers of a choice that matches no button keep their own value, as the game always has.
       {"VIEW_DISTANCE", 9, 9},
+      {"CONTROL", 7, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
