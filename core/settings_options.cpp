@@ -87,14 +87,13 @@ bool repair_size(std::string_view key, int current) {
 
 // A group's readers ignore a value that is no choice, so it stays; the line
 // says why the setting does nothing.
-bool report_unknown_choice(const OptionGroup& g) {
+void report_unknown_choice(const OptionGroup& g) {
   const std::string k(g.key);
-  if (!keys().has_key(k)) return false;
+  if (!keys().has_key(k)) return;
   const int v = keys().get_int(k);
   for (const OptionChoice& c : g.choices)
-    if (c.value == v) return false;
+    if (c.value == v) return;
   report(g.key, "stored " + std::to_string(v) + " is no choice; its readers keep their own value");
-  return false;
 }
 
 }  // namespace
