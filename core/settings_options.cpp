@@ -36,7 +36,7 @@ int first_launch_int(std::string_view key) {
 }
 
 void report(std::string_view key, const std::string& why) {
-  engine::log("Setting " + std::string(key) + ": " + why);
+  engine::log_warning("Setting " + std::string(key) + ": " + why);
 }
 
 // A float the readers multiply into volumes, sensitivities and speeds.

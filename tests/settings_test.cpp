@@ -779,8 +779,9 @@ TEST_F(SettingsTest, MendedValuesReachTheDriveNotTheBadOnes) {
   EXPECT_FLOAT_EQ(engine::VTX_Settings::gyroSensitivity, 0.1f);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0);
   EXPECT_FLOAT_EQ(DAMAGE_SYSTEM::CC_SPEED, 80);
-  EXPECT_TRUE(engine::log_contains("Setting CONTROL_SPEED: stored value is not a number, using the default 0.5"));
-  EXPECT_TRUE(engine::log_contains("Setting CC_SPEED: missing, using the default 0.8"));
+  EXPECT_TRUE(engine::log_contains("Setting CONTROL_SPEED: stored value is not a number, using the default 0.5",
+                                   engine::LogLevel::Warning));
+  EXPECT_TRUE(engine::log_contains("Setting CC_SPEED: missing, using the default 0.8", engine::LogLevel::Warning));
 }
 
 // ---- the terrain-detail and shadow components ------------------------------------------------------------------
