@@ -37,12 +37,7 @@ void quit_after(bool saved, std::string_view what) {
 
 }  // namespace
 
-void OPTIONS_MANAGER::play_click() const {
-  auto* src = component_of<engine::AudioSource>(CLICK);
-  if (!src || !src->clip) return;
-  engine::Camera* cam = engine::main_camera();
-  engine::play_clip_at_point(src->clip, cam ? cam->transform().position() : engine::Vec3{});
-}
+void OPTIONS_MANAGER::play_click() const { play_at_camera(CLICK); }
 
 GamepadStatus OPTIONS_MANAGER::gamepad() const { return {controls.schemes[kGamepadScheme], CONTROL_4_BUT_TXT}; }
 

@@ -9,7 +9,6 @@
 #include "core/quick_options.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
-#include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -141,12 +140,7 @@ void label(engine::GameObject& at, std::string_view name, std::string_view russi
 void add_captions(engine::GameObject& panel, std::span<const Caption> captions) {
   const std::string root = panel.path();
   for (const Caption& c : captions) {
-    engine::GameObject* o = engine::find_any(root + "/" + std::string(c.path));
-    if (!o) {
-      engine::log_error("scene data: nothing at " + root + "/" + std::string(c.path));
-      continue;
-    }
-    label(*o, "CAPTION", c.russian, c.english);
+    if (engine::GameObject* o = object_at(root + "/" + std::string(c.path))) label(*o, "CAPTION", c.russian, c.english);
   }
 }
 
@@ -276,11 +270,8 @@ engine::GameObject* menu_page(OM& m, MenuPage page) {
 }
 
 void build_menu_settings() {
-  engine::GameObject* panel = engine::find_any(kMenuPanel);
-  if (!panel) {
-    engine::log_error("scene data: nothing at " + std::string(kMenuPanel));
-    return;
-  }
+  engine::GameObject* panel = object_at(kMenuPanel);
+  if (!panel) return;
   auto& m = panel->add_component<OM>();
   m.CLICK = node("/MENU_SOUNDS/CLICK");
   m.CAM1 = node("/CAMERA_1");
@@ -365,11 +356,8 @@ engine::GameObject* pause_page(QO& q, PausePage page) {
 }
 
 void build_pause_settings() {
-  engine::GameObject* panel = engine::find_any(kPausePanel);
-  if (!panel) {
-    engine::log_error("scene data: nothing at " + std::string(kPausePanel));
-    return;
-  }
+  engine::GameObject* panel = object_at(kPausePanel);
+  if (!panel) return;
   auto& q = panel->add_component<QO>();
   const std::string hud = "/UI/CANVAS/GAME_UI/";
   q.INDICATORS = node(hud + "INDICATORS");

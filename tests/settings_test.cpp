@@ -80,6 +80,15 @@ bool same(const engine::Color& a, const engine::Color& b) { return a == b; }
 
 engine::StoredSettings& store() { return engine::stored_settings(); }
 
+// The fixture's lookups for the effect tables outside the tests.
+struct Lookup : GameFixture {
+  using GameFixture::require;
+};
+template <class T = engine::GameObject>
+T& require(std::string_view path) {
+  return Lookup::require<T>(path);
+}
+
 bool saved_since_written(const std::string& key) {
   auto w = store().last_write_index(key);
   auto s = store().last_save_index();
@@ -94,20 +103,8 @@ class SettingsTest : public GameFixture {
     boot();
   }
 
-  engine::Image* image(const std::string& path) {
-    engine::Image* i = at<engine::Image>(path);
-    EXPECT_NE(i, nullptr) << path;
-    return i;
-  }
-  engine::Color colour_of(const std::string& path) {
-    engine::Image* i = image(path);
-    return i ? i->color : engine::Color{};
-  }
-  engine::Slider* slider_at(const std::string& path) {
-    engine::Slider* s = at<engine::Slider>(path);
-    EXPECT_NE(s, nullptr) << path;
-    return s;
-  }
+  engine::Color colour_of(const std::string& path) { return require<engine::Image>(path).color; }
+  engine::Slider* slider_at(const std::string& path) { return &require<engine::Slider>(path); }
 
   // ---- the menu's screen ----
   void open_menu_settings() {
@@ -167,8 +164,7 @@ using Check = std::function<void(int value)>;
 
 void expect_effect_on_cameras(bool vintage, int value) {
   for (const char* cam : {"/CAMERA_1", "/CAMERA_2", "/CAMERA_3"}) {
-    engine::GameObject* o = engine::find_any(cam);
-    ASSERT_NE(o, nullptr);
+    engine::GameObject* o = &require(cam);
     engine::Component* e = vintage ? static_cast<engine::Component*>(o->get_component<engine::VintageEffect>())
                                    : static_cast<engine::Component*>(o->get_component<engine::NoiseEffect>());
     ASSERT_NE(e, nullptr);
@@ -189,8 +185,8 @@ const std::map<std::string_view, Check>& menu_effects() {
       {"FILTER", [](int v) { EXPECT_EQ(static_cast<int>(engine::anisotropic_filtering()), v); }},
       {"SHADOW",
        [](int v) {
-         EXPECT_EQ(engine::find_any("/MENU_WORLD/SHADOW")->active_self(), v == 1);
-         EXPECT_EQ(engine::find_any("/MENU_WORLD/SHADOW2")->active_self(), v == 1);
+         EXPECT_EQ(require("/MENU_WORLD/SHADOW").active_self(), v == 1);
+         EXPECT_EQ(require("/MENU_WORLD/SHADOW2").active_self(), v == 1);
        }},
       {"VINTAGE", [](int v) { expect_effect_on_cameras(true, v); }},
       {"NOISE", [](int v) { expect_effect_on_cameras(false, v); }},
@@ -261,12 +257,12 @@ const std::map<std::string_view, Check>& drive_effects() {
       {"GEAR",
        [](int v) {
          EXPECT_EQ(engine::VTX_Settings::useAutomaticGear, v == 0);
-         EXPECT_EQ(engine::find_any("GEAR_BUT1")->active_self(), v == 1);
+         EXPECT_EQ(require("GEAR_BUT1").active_self(), v == 1);
        }},
       {"HANDS",
        [](int v) {
          EXPECT_EQ(GAME::HANDS, v);
-         EXPECT_EQ(engine::find_any("/KOVR_MAIN/CAB/HANDS_")->active_self(), v == 1);
+         EXPECT_EQ(require("/KOVR_MAIN/CAB/HANDS_").active_self(), v == 1);
        }},
       {"KUZOV", [](int v) { EXPECT_EQ(GAME::KUZOV_SELECT, v); }},
       {"START_POSITION",
@@ -427,10 +423,10 @@ TEST_F(SettingsTest, LanguageFlagsReloadTheMenuInTheirLanguageEvenWhenAlreadySet
   EXPECT_EQ(GAME::LANGUAGE, "ENGLISH");
   EXPECT_FALSE(visible(std::string(kMenuPanel)));  // a new menu scene
   open_menu_page(MenuPage::Misc);
-  EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "MAIN/VIDEO_BTN/CAPTION")->text, "Graphics");
-  EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "MISC/LANGUAGE_TITLE")->text, "Language");
+  EXPECT_EQ(require<engine::Text>(std::string(kMenuPanel) + "MAIN/VIDEO_BTN/CAPTION").text, "Graphics");
+  EXPECT_EQ(require<engine::Text>(std::string(kMenuPanel) + "MISC/LANGUAGE_TITLE").text, "Language");
   open_menu_page(MenuPage::Controls);
-  EXPECT_EQ(at<engine::Text>(std::string(kMenuPanel) + "CONTROLS/CONTROL_SPEED_TITLE")->text, "Button sensitivity");
+  EXPECT_EQ(require<engine::Text>(std::string(kMenuPanel) + "CONTROLS/CONTROL_SPEED_TITLE").text, "Button sensitivity");
   open_menu_page(MenuPage::Misc);
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Misc, "LANGUAGE_ENG")), kOptionColours.chosen));
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Misc, "LANGUAGE_RUS")), kOptionColours.not_chosen));
@@ -492,34 +488,34 @@ TEST_F(SettingsTest, MenuGamepadSchemeFallsBackWithoutAPadAndThePollFollowsThePa
   EXPECT_EQ(key_int("GAME_JOYSTICK"), 0);
   EXPECT_EQ(GAME::JOYSTICK_ENABLE, 0);
   EXPECT_TRUE(saved_since_written("CONTROL"));
-  EXPECT_EQ(at<engine::Text>(text)->text, "не найден");
-  EXPECT_FALSE(at<engine::Button>(button)->interactable);
+  EXPECT_EQ(require<engine::Text>(text).text, "не найден");
+  EXPECT_FALSE(require<engine::Button>(button).interactable);
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Controls, "CONTROL_1_BUT")), kSchemeColours.chosen));
 
   // A pad connected while the screen is open: usable within 50 frames.
   engine::set_gamepads({"Pad"});
   frames(kGamepadPollFrames);
-  EXPECT_TRUE(at<engine::Button>(button)->interactable);
-  EXPECT_EQ(at<engine::Text>(text)->text, "Подключен");
-  EXPECT_TRUE(same(at<engine::Text>(text)->color, kGamepadFoundColour));
+  EXPECT_TRUE(require<engine::Button>(button).interactable);
+  EXPECT_EQ(require<engine::Text>(text).text, "Подключен");
+  EXPECT_TRUE(same(require<engine::Text>(text).color, kGamepadFoundColour));
   click(button);
   EXPECT_EQ(key_int("CONTROL"), kGamepadScheme);
 
   // Pulled while its scheme is chosen: nothing changes until the next showing.
   engine::set_gamepads({});
   frames(kGamepadPollFrames);
-  EXPECT_TRUE(at<engine::Button>(button)->interactable);
+  EXPECT_TRUE(require<engine::Button>(button).interactable);
   EXPECT_EQ(key_int("CONTROL"), kGamepadScheme);
   // Closing the video page reads everything again, the fallback included.
   open_menu_page(MenuPage::Video);
   click(menu_control(MenuPage::Video, "CLOSE_BTN"));
   EXPECT_EQ(key_int("CONTROL"), 0);
-  EXPECT_FALSE(at<engine::Button>(button)->interactable);
+  EXPECT_FALSE(require<engine::Button>(button).interactable);
 
   // With a touch scheme and no pad the poll disables the button.
-  at<engine::Button>(button)->interactable = true;
+  require<engine::Button>(button).interactable = true;
   frames(kGamepadPollFrames);
-  EXPECT_FALSE(at<engine::Button>(button)->interactable);
+  EXPECT_FALSE(require<engine::Button>(button).interactable);
 }
 
 // ---- the resets ----------------------------------------------------------------------------------------------------
@@ -677,11 +673,11 @@ TEST_F(SettingsTest, PauseSchemesSwitchTheHudSetsAndCruiseTheHeldSpeed) {
     bool buttons, wheel, tilt;
   };
   const Shown shown[] = {{true, false, false}, {false, true, false}, {false, false, true}, {false, false, true}};
-  auto own = [this](const char* path) { return engine::find_any(path)->active_self(); };
+  auto own = [](const char* path) { return require(path).active_self(); };
   for (std::size_t i = 0; i < control_schemes().size(); ++i) {
     const ControlScheme& s = control_schemes()[i];
     SCOPED_TRACE(s.button);
-    engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER")->set_active(false);
+    require("/UI/CANVAS/GAME_UI/UI_PLAYER").set_active(false);
     click(pause_control(PausePage::Control, s.button));
     EXPECT_EQ(key_int("CONTROL"), s.value);
     EXPECT_EQ(GAME::JOYSTICK_ENABLE, s.gamepad ? 1 : 0);
@@ -708,15 +704,15 @@ TEST_F(SettingsTest, PauseGamepadFallbackShowsTheButtonsAndStoresTheTouchScheme)
   const std::string button = pause_control(PausePage::Control, "CONTROL_4_BUT");
   EXPECT_EQ(key_int("CONTROL"), 0);
   EXPECT_EQ(GAME::JOYSTICK_ENABLE, 0);
-  EXPECT_EQ(at<engine::Text>(button + "/CONTROL_4_BUT_TXT")->text, "Не найден");
-  EXPECT_FALSE(at<engine::Button>(button)->interactable);
-  EXPECT_TRUE(engine::find_any("/UI/CANVAS/GAME_UI/UI_PLAYER")->active_self());
-  EXPECT_TRUE(engine::find_any("/UI/CANVAS/GAME_UI/INDICATORS")->active_self());
+  EXPECT_EQ(require<engine::Text>(button + "/CONTROL_4_BUT_TXT").text, "Не найден");
+  EXPECT_FALSE(require<engine::Button>(button).interactable);
+  EXPECT_TRUE(require("/UI/CANVAS/GAME_UI/UI_PLAYER").active_self());
+  EXPECT_TRUE(require("/UI/CANVAS/GAME_UI/INDICATORS").active_self());
   EXPECT_EQ(engine::VTX_Settings::controllerType, engine::VTX_Settings::ControllerType::Mobile);
   engine::set_gamepads({"Pad"});
   frames(kGamepadPollFrames);
-  EXPECT_EQ(at<engine::Text>(button + "/CONTROL_4_BUT_TXT")->text, "Подключен");
-  EXPECT_TRUE(at<engine::Button>(button)->interactable);
+  EXPECT_EQ(require<engine::Text>(button + "/CONTROL_4_BUT_TXT").text, "Подключен");
+  EXPECT_TRUE(require<engine::Button>(button).interactable);
 }
 
 // ---- stored values no reader can use --------------------------------------------------------------------------
@@ -822,8 +818,7 @@ TEST_F(SettingsTest, TheDrivingScenesPlaceThemWhereTheyAct) {
     EXPECT_FLOAT_EQ(engine::terrain_base_map_distance(), far + 40);
     engine::set_terrain_height_map_pixel_error(5);
     engine::load_scene_additive("SNOW_ISLAND");
-    for (int i = 0; i < 300 && !engine::is_scene_loaded("SNOW_ISLAND"); ++i) frames(1);
-    ASSERT_TRUE(engine::is_scene_loaded("SNOW_ISLAND"));
+    ASSERT_TRUE(run_until([] { return engine::is_scene_loaded("SNOW_ISLAND"); }, 300, "the snow island"));
     EXPECT_FLOAT_EQ(engine::terrain_base_map_distance(), far - 40);
     EXPECT_FLOAT_EQ(engine::terrain_height_map_pixel_error(), setting == 0 ? 150 : 50);
   }
