@@ -718,18 +718,17 @@ TEST_F(SettingsTest, PauseGamepadFallbackShowsTheButtonsAndStoresTheTouchScheme)
 // ---- stored values no reader can use --------------------------------------------------------------------------
 
 TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr double kMissing = -1000;
   struct Case {
     const char* key;
-    double stored;  // NaN: not a number; kMissing: no key
+    double stored;  // kMissing: no key (the store refuses a value that is not a number)
     double mended;
     int lines = 1;
   };
   const Case cases[] = {
-      {"MASTER_VOLUME", -0.5, 0.0},  {"MASTER_VOLUME", 3.0, 1.0},      {"MASTER_VOLUME", nan, 0.1},
+      {"MASTER_VOLUME", -0.5, 0.0},  {"MASTER_VOLUME", 3.0, 1.0},      
       {"MASTER_VOLUME", kMissing, 0.1}, {"RADIO_VOLUME", kMissing, 0.06}, {"ENGINE_VOLUME", 7.0, 1.0},
-      {"CONTROL_SPEED", nan, 0.5},   {"CONTROL_SPEED", 0.0, 0.1},      {"ACS_SPEED", -2.0, 0.1},
+         {"CONTROL_SPEED", 0.0, 0.1},      {"ACS_SPEED", -2.0, 0.1},
       {"ACS_SPEED", 40.0, 1.0},      {"CC_SPEED", 0.0, 0.6},           {"CC_SPEED", kMissing, 0.8},
       {"CC_SPEED", 2.5, 1.0},        {"RESOLUTION", 0, 60},            {"RESOLUTION", 250, 100},
       {"RESOLUTION", kMissing, 90},  {"RESOLUTION", 75, 75, 0},        {"SCR_WIDTH", 0, 2160},
@@ -764,19 +763,18 @@ TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
 }
 
 TEST_F(SettingsTest, MendedValuesReachTheDriveNotTheBadOnes) {
-  store().set_float("CONTROL_SPEED", std::numeric_limits<float>::quiet_NaN());
+  store().set_float("CONTROL_SPEED", 25.0f);
   store().set_float("ACS_SPEED", -3.0f);
   store().set_float("MASTER_VOLUME", -1.0f);
   store().delete_key("CC_SPEED");
   store().set_int("ZADANIE_0", 1);
   ASSERT_TRUE(session().load("CARRER").ok);
   frames(2);
-  EXPECT_FLOAT_EQ(engine::VTX_Settings::UIButtonSensitivity, 0.75f);
+  EXPECT_FLOAT_EQ(engine::VTX_Settings::UIButtonSensitivity, 1.5f);
   EXPECT_FLOAT_EQ(engine::VTX_Settings::gyroSensitivity, 0.1f);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0);
   EXPECT_FLOAT_EQ(DAMAGE_SYSTEM::CC_SPEED, 80);
-  EXPECT_TRUE(engine::log_contains("Setting CONTROL_SPEED: stored value is not a number, using the default 0.5",
-                                   engine::LogLevel::Warning));
+  EXPECT_TRUE(engine::log_contains("Setting CONTROL_SPEED: stored 25 is out of range, using 1", engine::LogLevel::Warning));
   EXPECT_TRUE(engine::log_contains("Setting CC_SPEED: missing, using the default 0.8", engine::LogLevel::Warning));
 }
 
