@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "platform/android_bridge.h"
 #include "platform/audio.h"
@@ -14,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
+#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -45,7 +47,7 @@ void OPTIONS_MANAGER::on_enable() {
   show(MAIN, true);
   for (const auto* page : {&VIDEO, &AUDIO, &CONTROLS, &MISC}) show(*page, false);
 
-  GAME::CONTROL_TYPE = keys().get_int("CONTROL");
+  GAME::CONTROL_TYPE = key::CONTROL.get();
   colour_schemes(controls, GAME::CONTROL_TYPE);
 
   if (!show_gamepad_found(gamepad(), GAME::CONTROL_TYPE, found_text()) && GAME::CONTROL_TYPE == kGamepadScheme) {
@@ -55,7 +57,7 @@ void OPTIONS_MANAGER::on_enable() {
 
   colour_cruise_from_store(controls);
   colour_groups_from_store(controls);
-  const std::string language = keys().get_string("LANGUAGE");
+  const std::string language = key::LANGUAGE.get();
   const auto languages = language_choices();
   for (std::size_t i = 0; i < languages.size(); ++i)
     if (languages[i].value == language) colour_choice(controls.languages, i, kOptionColours);
@@ -74,12 +76,11 @@ void OPTIONS_MANAGER::OPTION(std::size_t group, std::size_t choice) {
   const int value = g.choices[choice].value;
   play_click();
   colour_choice(controls.groups[group], choice, kOptionColours);
-  const std::string key(g.key);
-  keys().set_int(key, value);
+  g.key.set(value);
   switch (g.menu_effect) {
     case MenuEffect::None: break;
     case MenuEffect::Mirror:
-      if (g.mirror) *g.mirror = keys().get_int(key);
+      if (g.mirror) *g.mirror = g.key.get();
       break;
     case MenuEffect::FrameRate:
       engine::set_target_frame_rate(value < 2 ? kFrameRates[value] : engine::refresh_rate());
@@ -94,7 +95,7 @@ void OPTIONS_MANAGER::OPTION(std::size_t group, std::size_t choice) {
     case MenuEffect::Vintage: switch_effect<engine::VintageEffect>(*this, value == 1); break;
     case MenuEffect::Noise: switch_effect<engine::NoiseEffect>(*this, value == 1); break;
   }
-  keys().save();
+  engine::stored_settings().save();
 }
 
 void OPTIONS_MANAGER::set_control(std::size_t scheme) {
@@ -158,8 +159,8 @@ void OPTIONS_MANAGER::CHANGE_CC_100() { change_cruise(2); }
 void OPTIONS_MANAGER::set_language(std::size_t language) {
   play_click();
   colour_choice(controls.languages, language, kOptionColours);
-  keys().set_string("LANGUAGE", std::string(language_choices()[language].value));
-  keys().save();
+  key::LANGUAGE.set(language_choices()[language].value);
+  engine::stored_settings().save();
   engine::load_scene(0);
 }
 
@@ -216,12 +217,12 @@ void OPTIONS_MANAGER::DELETE_ALL_SAVES_() { quit_after(apply_delete_all_saves(),
 void SET_TERRAIN_DETAIL::on_enable() {
   if (engine::Camera* cam = engine::main_camera()) engine::set_terrain_base_map_distance(cam->far_clip - 40);
   static constexpr float kPixelErrors[] = {150, 50, 25};
-  const int terrain = keys().get_int("TERRAIN");
+  const int terrain = key::TERRAIN.get();
   if (terrain >= 0 && terrain <= 2) engine::set_terrain_height_map_pixel_error(kPixelErrors[terrain]);
 }
 
 void SHADOW::on_create() {
-  if (keys().get_int("SHADOW") == 0) engine::destroy(&game_object());
+  if (key::SHADOW.get() == 0) engine::destroy(&game_object());
 }
 
 }  // namespace kovr

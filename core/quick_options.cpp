@@ -6,8 +6,10 @@
 #include "core/game.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -32,7 +34,7 @@ void QUICK_OPTIONS::on_enable() {
   place_sliders(controls);
   placing_sliders_ = false;
 
-  GAME::CONTROL_TYPE = keys().get_int("CONTROL");
+  GAME::CONTROL_TYPE = key::CONTROL.get();
   colour_schemes(controls, GAME::CONTROL_TYPE);
   if (!show_gamepad_found(gamepad(), GAME::CONTROL_TYPE, found_text()) && GAME::CONTROL_TYPE == kGamepadScheme) {
     show_gamepad_missing(gamepad(), missing_text());
@@ -48,10 +50,9 @@ void QUICK_OPTIONS::on_update() {
 void QUICK_OPTIONS::OPTION(std::size_t group, std::size_t choice) {
   const OptionGroup& g = option_groups()[group];
   colour_choice(controls.groups[group], choice, kOptionColours);
-  const std::string key(g.key);
-  keys().set_int(key, g.choices[choice].value);
-  if (g.mirror) *g.mirror = keys().get_int(key);
-  keys().save();
+  g.key.set(g.choices[choice].value);
+  if (g.mirror) *g.mirror = g.key.get();
+  engine::stored_settings().save();
 }
 
 void QUICK_OPTIONS::set_control(std::size_t index) {

@@ -7,10 +7,12 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "truck_world/damage_system.h"
@@ -40,60 +42,56 @@ void report(std::string_view key, const std::string& why) {
 }
 
 // A float the readers multiply into volumes, sensitivities and speeds.
-bool repair_float(std::string_view key, float lo, float hi) {
-  const std::string k(key);
-  const float v = keys().get_float(k);
-  const bool present = keys().has_key(k);
+bool repair_float(const FloatKey& key, float lo, float hi) {
+  const float v = key.get();
+  const bool present = key.exists();
   if (!present || !std::isfinite(v)) {
-    const float d = first_launch_float(key);
-    keys().set_float(k, d);
-    report(key, std::string(present ? "stored value is not a number" : "missing") + ", using the default " +
-                    number_text(d));
+    const float d = first_launch_float(key.name());
+    key.set(d);
+    report(key.name(), std::string(present ? "stored value is not a number" : "missing") + ", using the default " +
+                           number_text(d));
     return true;
   }
   if (v >= lo && v <= hi) return false;
   const float c = v < lo ? lo : hi;
-  keys().set_float(k, c);
-  report(key, "stored " + number_text(v) + " is out of range, using " + number_text(c));
+  key.set(c);
+  report(key.name(), "stored " + number_text(v) + " is out of range, using " + number_text(c));
   return true;
 }
 
 // An int between lo and hi; a missing key gets its default.
-bool repair_int(std::string_view key, int lo, int hi) {
-  const std::string k(key);
-  if (!keys().has_key(k)) {
-    const int d = first_launch_int(key);
-    keys().set_int(k, d);
-    report(key, "missing, using the default " + std::to_string(d));
+bool repair_int(const IntKey& key, int lo, int hi) {
+  if (!key.exists()) {
+    const int d = first_launch_int(key.name());
+    key.set(d);
+    report(key.name(), "missing, using the default " + std::to_string(d));
     return true;
   }
-  const int v = keys().get_int(k);
+  const int v = key.get();
   if (v >= lo && v <= hi) return false;
   const int c = v < lo ? lo : hi;
-  keys().set_int(k, c);
-  report(key, "stored " + std::to_string(v) + " is out of range, using " + std::to_string(c));
+  key.set(c);
+  report(key.name(), "stored " + std::to_string(v) + " is out of range, using " + std::to_string(c));
   return true;
 }
 
 // The captured native size: a size of no pixels is taken again from the screen.
-bool repair_size(std::string_view key, int current) {
-  const std::string k(key);
-  const int v = keys().get_int(k);
-  if (!keys().has_key("SCREEN") || v > 0) return false;
-  keys().set_int(k, current);
-  report(key, "stored " + std::to_string(v) + " pixels, using the screen's " + std::to_string(current));
+bool repair_size(const IntKey& key, int current) {
+  const int v = key.get();
+  if (!key::SCREEN.exists() || v > 0) return false;
+  key.set(current);
+  report(key.name(), "stored " + std::to_string(v) + " pixels, using the screen's " + std::to_string(current));
   return true;
 }
 
 // A group's readers ignore a value that is no choice, so it stays; the line
 // says why the setting does nothing.
 void report_unknown_choice(const OptionGroup& g) {
-  const std::string k(g.key);
-  if (!keys().has_key(k)) return;
-  const int v = keys().get_int(k);
+  if (!g.key.exists()) return;
+  const int v = g.key.get();
   for (const OptionChoice& c : g.choices)
     if (c.value == v) return;
-  report(g.key, "stored " + std::to_string(v) + " is no choice; its readers keep their own value");
+  report(g.key.name(), "stored " + std::to_string(v) + " is no choice; its readers keep their own value");
 }
 
 }  // namespace
@@ -111,14 +109,14 @@ void colour_groups_from_store(const SettingsControls& c) {
   const auto groups = option_groups();
   for (std::size_t g = 0; g < groups.size() && g < c.groups.size(); ++g) {
     if (c.groups[g].empty()) continue;
-    const int v = keys().get_int(std::string(groups[g].key));
+    const int v = groups[g].key.get();
     for (std::size_t i = 0; i < groups[g].choices.size(); ++i)
       if (groups[g].choices[i].value == v) colour_choice(c.groups[g], i, kOptionColours);
   }
 }
 
 void colour_cruise_from_store(const SettingsControls& c) {
-  const float v = keys().get_float("CC_SPEED");
+  const float v = key::CC_SPEED.get();
   const auto choices = cruise_choices();
   for (std::size_t i = 0; i < choices.size(); ++i)
     if (choices[i].stored == v) colour_choice(c.cruise, i, kCruiseColours);
@@ -134,7 +132,7 @@ void place_sliders(const SettingsControls& c) {
   const auto sliders = slider_settings();
   for (std::size_t i = 0; i < sliders.size(); ++i)
     if (auto* slider = component_of<engine::Slider>(c.sliders[i]))
-      slider->set_value(keys().get_float(std::string(sliders[i].key)) * sliders[i].scale);
+      slider->set_value(sliders[i].key.get() * sliders[i].scale);
 }
 
 void store_control_scheme(const ControlScheme& scheme) {
@@ -145,9 +143,9 @@ void store_control_scheme(const ControlScheme& scheme) {
   VTX_Settings::useSteeringWheelForSteering = scheme.wheel;
   GAME::CONTROL_TYPE = scheme.value;
   GAME::JOYSTICK_ENABLE = scheme.gamepad ? 1 : 0;
-  keys().set_int("CONTROL", scheme.value);
-  keys().set_int("GAME_JOYSTICK", scheme.gamepad ? 1 : 0);
-  keys().save();
+  key::CONTROL.set(scheme.value);
+  key::GAME_JOYSTICK.set(scheme.gamepad ? 1 : 0);
+  engine::stored_settings().save();
 }
 
 float store_slider(const SliderSetting& s, float position) {
@@ -157,14 +155,14 @@ float store_slider(const SliderSetting& s, float position) {
       s.effect == SliderEffect::ButtonSensitivity || s.effect == SliderEffect::TiltSensitivity;
   // The sensitivity slider's floor is stored instead of 0.
   const float stored = sensitivity && position == 0 ? kSensitivityFloor : value;
-  keys().set_float(std::string(s.key), stored);
-  keys().save();
+  s.key.set(stored);
+  engine::stored_settings().save();
   return stored;
 }
 
 void store_cruise(const CruiseChoice& c) {
-  keys().set_float("CC_SPEED", c.stored);
-  keys().save();
+  key::CC_SPEED.set(c.stored);
+  engine::stored_settings().save();
   DAMAGE_SYSTEM::CC_SPEED = c.speed;
 }
 
@@ -193,8 +191,8 @@ void poll_gamepad(const GamepadStatus& g, std::string_view found, std::string_vi
 }
 
 void apply_resolution(int percent) {
-  const int width = keys().get_int("SCR_WIDTH") * percent / 100;
-  const int height = keys().get_int("SCR_HEIGHT") * percent / 100;
+  const int width = key::SCR_WIDTH.get() * percent / 100;
+  const int height = key::SCR_HEIGHT.get() * percent / 100;
   if (width > 0 && height > 0)
     engine::set_resolution(width, height, true);
   else
@@ -213,16 +211,16 @@ void apply_filtering(int mode) {
 int repair_stored_settings() {
   int n = 0;
   for (const SliderSetting& s : slider_settings()) n += repair_float(s.key, s.min_value, s.max_value);
-  n += repair_float("CC_SPEED", cruise_choices().front().stored, cruise_choices().back().stored);
-  const OptionGroup* resolution = find_option_group("RESOLUTION");
-  n += repair_int("RESOLUTION", resolution->choices.front().value, resolution->choices.back().value);
-  n += repair_size("SCR_WIDTH", engine::screen_width());
-  n += repair_size("SCR_HEIGHT", engine::screen_height());
+  n += repair_float(key::CC_SPEED, cruise_choices().front().stored, cruise_choices().back().stored);
+  const OptionGroup* resolution = find_option_group(key::RESOLUTION);
+  n += repair_int(key::RESOLUTION, resolution->choices.front().value, resolution->choices.back().value);
+  n += repair_size(key::SCR_WIDTH, engine::screen_width());
+  n += repair_size(key::SCR_HEIGHT, engine::screen_height());
   for (const OptionGroup& g : option_groups())
-    if (g.key != "RESOLUTION") report_unknown_choice(g);
-  if (const int scheme = keys().get_int("CONTROL");
+    if (&g.key != &key::RESOLUTION) report_unknown_choice(g);
+  if (const int scheme = key::CONTROL.get();
       scheme < control_schemes().front().value || scheme > control_schemes().back().value)
-    report("CONTROL", "stored " + std::to_string(scheme) + " is no choice; its readers keep their own value");
+    report(key::CONTROL.name(), "stored " + std::to_string(scheme) + " is no choice; its readers keep their own value");
   return n;
 }
 

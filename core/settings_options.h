@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/stored_key_names.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 
@@ -52,7 +53,7 @@ struct OptionChoice {
 
 // A choice between buttons that stores an int key.
 struct OptionGroup {
-  std::string_view key;
+  const IntKey& key;
   std::span<const OptionChoice> choices;
   MenuPage menu_page = MenuPage::Misc;
   MenuEffect menu_effect = MenuEffect::None;
@@ -71,7 +72,7 @@ enum class SliderEffect {
 
 // A slider storing a float key: key = position / scale.
 struct SliderSetting {
-  std::string_view key;
+  const FloatKey& key;
   std::string_view slider;
   std::string_view handler;
   float scale = 100;
@@ -92,7 +93,7 @@ inline constexpr float kSensitivityFloor = 0.1f;
 struct ControlScheme {
   std::string_view button;  // CONTROL_1_BUT .. CONTROL_4_BUT
   std::string_view handler;
-  int value = 0;  // "CONTROL" and CONTROL_TYPE
+  int value = 0;  // key::CONTROL and CONTROL_TYPE
   bool gamepad = false;
   bool tilt = false;
   bool wheel = false;
@@ -101,7 +102,7 @@ struct ControlScheme {
 struct CruiseChoice {
   std::string_view button;
   std::string_view handler;
-  float stored = 0;  // "CC_SPEED", hundreds of km/h
+  float stored = 0;  // key::CC_SPEED, hundreds of km/h
   float speed = 0;   // km/h for cruise control
 };
 
@@ -117,7 +118,7 @@ std::span<const SliderSetting> slider_settings();
 std::span<const ControlScheme> control_schemes();
 std::span<const CruiseChoice> cruise_choices();
 std::span<const LanguageChoice> language_choices();
-const OptionGroup* find_option_group(std::string_view key);
+const OptionGroup* find_option_group(const IntKey& key);
 
 inline constexpr std::string_view kGamepadButton = "CONTROL_4_BUT";
 inline constexpr std::string_view kGamepadText = "CONTROL_4_BUT_TXT";
@@ -143,7 +144,7 @@ struct SettingsControls {
 // Colours each offered group by its stored key; a value that is no choice
 // leaves the group as it is.
 void colour_groups_from_store(const SettingsControls& c);
-// The cruise buttons by "CC_SPEED"; another value colours none.
+// The cruise buttons by key::CC_SPEED; another value colours none.
 void colour_cruise_from_store(const SettingsControls& c);
 // The current scheme's button chosen, the others not; a scheme outside 0..3 colours none.
 void colour_schemes(const SettingsControls& c, int scheme);

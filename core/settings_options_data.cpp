@@ -137,45 +137,45 @@ constexpr auto kWaypoint = std::to_array<OptionChoice>({
 });
 
 const auto kGroups = std::to_array<OptionGroup>({
-    {"GRAPHICS_PROFILE", kGraphicsProfile, Video, MenuEffect::FrameRate},
-    {"RESOLUTION", kResolution, Video, MenuEffect::Resolution},
-    {"TEXTURE", kTexture, Video, MenuEffect::QualityLevel},
-    {"VIEW_DISTANCE", kViewDistance, Video},
-    {"TERRAIN", kTerrain, Video},
-    {"FILTER", kFilter, Video, MenuEffect::Filtering},
-    {"SHADOW", kShadow, Video, MenuEffect::Shadows},
-    {"VINTAGE", kVintage, Video, MenuEffect::Vintage},
-    {"NOISE", kNoise, Video, MenuEffect::Noise},
-    {"LIGHT_QUALITY", kLight, Video},
-    {"BLOOM", kBloom, Video},
-    {"TRAFFIC", kTraffic, Misc},
-    {"ANIMAL", kAnimal, Misc, MenuEffect::None, &GAME::ANIMAL},
-    {"CITIZENS", kCitizens, Misc, MenuEffect::None, &GAME::CITIZENS},
-    {"PEDESTRIAN", kPedestrian, Misc, MenuEffect::None, &GAME::PED},
-    {"LEAVES", kLeaves, Misc, MenuEffect::Mirror, &GAME::LEAVES},
-    {"WEATHER_EFFECTS", kWeather, Misc, MenuEffect::Mirror, &GAME::WEATHER_EFFECTS},
-    {"EVENTS", kEvents, Misc, MenuEffect::None, &GAME::EVENTS, PausePage::Game},
-    {"RAIN", kRain, Misc, MenuEffect::None, &GAME::RAIN_, PausePage::Game},
-    {"TIME_OF_DAY", kTimeOfDay, Misc, MenuEffect::None, &GAME::TIME_OF_DAY_, PausePage::Game},
-    {"HINTS", kHints, Misc, MenuEffect::None, &GAME::HITS_, PausePage::Game},
-    {"VIBRATE", kVibrate, Controls, MenuEffect::None, nullptr, PausePage::Game},
-    {"START_POSITION", kStartPosition, Misc},
-    {"GEAR", kGear, Controls},
-    {"HANDS", kHands, Misc, MenuEffect::Mirror, &GAME::HANDS},
-    {"KUZOV", kKuzov, Misc},
-    {"WAYPOINT_", kWaypoint, Misc},
+    {key::GRAPHICS_PROFILE, kGraphicsProfile, Video, MenuEffect::FrameRate},
+    {key::RESOLUTION, kResolution, Video, MenuEffect::Resolution},
+    {key::TEXTURE, kTexture, Video, MenuEffect::QualityLevel},
+    {key::VIEW_DISTANCE, kViewDistance, Video},
+    {key::TERRAIN, kTerrain, Video},
+    {key::FILTER, kFilter, Video, MenuEffect::Filtering},
+    {key::SHADOW, kShadow, Video, MenuEffect::Shadows},
+    {key::VINTAGE, kVintage, Video, MenuEffect::Vintage},
+    {key::NOISE, kNoise, Video, MenuEffect::Noise},
+    {key::LIGHT_QUALITY, kLight, Video},
+    {key::BLOOM, kBloom, Video},
+    {key::TRAFFIC, kTraffic, Misc},
+    {key::ANIMAL, kAnimal, Misc, MenuEffect::None, &GAME::ANIMAL},
+    {key::CITIZENS, kCitizens, Misc, MenuEffect::None, &GAME::CITIZENS},
+    {key::PEDESTRIAN, kPedestrian, Misc, MenuEffect::None, &GAME::PED},
+    {key::LEAVES, kLeaves, Misc, MenuEffect::Mirror, &GAME::LEAVES},
+    {key::WEATHER_EFFECTS, kWeather, Misc, MenuEffect::Mirror, &GAME::WEATHER_EFFECTS},
+    {key::EVENTS, kEvents, Misc, MenuEffect::None, &GAME::EVENTS, PausePage::Game},
+    {key::RAIN, kRain, Misc, MenuEffect::None, &GAME::RAIN_, PausePage::Game},
+    {key::TIME_OF_DAY, kTimeOfDay, Misc, MenuEffect::None, &GAME::TIME_OF_DAY_, PausePage::Game},
+    {key::HINTS, kHints, Misc, MenuEffect::None, &GAME::HITS_, PausePage::Game},
+    {key::VIBRATE, kVibrate, Controls, MenuEffect::None, nullptr, PausePage::Game},
+    {key::START_POSITION, kStartPosition, Misc},
+    {key::GEAR, kGear, Controls},
+    {key::HANDS, kHands, Misc, MenuEffect::Mirror, &GAME::HANDS},
+    {key::KUZOV, kKuzov, Misc},
+    {key::WAYPOINT_, kWaypoint, Misc},
 });
 
 // Sensitivities store position / 10 and volumes position / 100.
 const auto kSliders = std::to_array<SliderSetting>({
-    {"CONTROL_SPEED", "SPEED_CONTROL_", "CHANGE_CONTROL_SPEED", 10, &GAME::SPEED_CONTROl,
+    {key::CONTROL_SPEED, "SPEED_CONTROL_", "CHANGE_CONTROL_SPEED", 10, &GAME::SPEED_CONTROl,
      SliderEffect::ButtonSensitivity, Controls, PausePage::Control, kSensitivityFloor, 1},
-    {"ACS_SPEED", "ACS_SPEED_", "CHANGE_ACS_SPEED", 10, &GAME::SPEED_ACS, SliderEffect::TiltSensitivity, Controls,
+    {key::ACS_SPEED, "ACS_SPEED_", "CHANGE_ACS_SPEED", 10, &GAME::SPEED_ACS, SliderEffect::TiltSensitivity, Controls,
      PausePage::Control, kSensitivityFloor, 1},
-    {"MASTER_VOLUME", "MASTER_VOLUME_", "CHANGE_MASTER_VOLUME", 100, &GAME::MASTER_VOLUME,
+    {key::MASTER_VOLUME, "MASTER_VOLUME_", "CHANGE_MASTER_VOLUME", 100, &GAME::MASTER_VOLUME,
      SliderEffect::MasterVolume},
-    {"RADIO_VOLUME", "RADIO_VOLUME_", "CHANGE_RADIO_VOLUME", 100, &GAME::RADIO_VOLUME, SliderEffect::RadioVolume},
-    {"ENGINE_VOLUME", "ENGINE_VOLUME_", "CHANGE_ENGINE_VOLUME", 100, &GAME::ENGINE_VOLUME, SliderEffect::CbVolume},
+    {key::RADIO_VOLUME, "RADIO_VOLUME_", "CHANGE_RADIO_VOLUME", 100, &GAME::RADIO_VOLUME, SliderEffect::RadioVolume},
+    {key::ENGINE_VOLUME, "ENGINE_VOLUME_", "CHANGE_ENGINE_VOLUME", 100, &GAME::ENGINE_VOLUME, SliderEffect::CbVolume},
 });
 
 // The gamepad scheme steers by tilt, as the tilt scheme does.
@@ -205,9 +205,9 @@ std::span<const ControlScheme> control_schemes() { return kSchemes; }
 std::span<const CruiseChoice> cruise_choices() { return kCruise; }
 std::span<const LanguageChoice> language_choices() { return kLanguages; }
 
-const OptionGroup* find_option_group(std::string_view key) {
+const OptionGroup* find_option_group(const IntKey& key) {
   for (const OptionGroup& g : kGroups)
-    if (g.key == key) return &g;
+    if (&g.key == &key) return &g;
   return nullptr;
 }
 

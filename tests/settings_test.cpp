@@ -13,6 +13,7 @@
 #include "core/options_manager.h"
 #include "core/quick_options.h"
 #include "core/settings_options.h"
+#include "core/stored_key_names.h"
 #include "core/stored_keys.h"
 #include "platform/android_bridge.h"
 #include "platform/app.h"
@@ -131,8 +132,8 @@ class SettingsTest : public GameFixture {
 
   // ---- the pause panel ----
   void drive() {
-    store().set_int("ZADANIE_0", 1);
-    store().set_int("START_POSITION", 1);
+    key::ZADANIE_[0].set(1);
+    key::START_POSITION.set(1);
     ASSERT_TRUE(session().load("CARRER").ok);
     seconds(1);
   }
@@ -203,7 +204,7 @@ TEST_F(SettingsTest, MenuScreenStoresSavesColoursAndAppliesEveryChoiceAtOnce) {
     open_menu_page(g.menu_page);
     for (std::size_t i = 0; i < g.choices.size(); ++i) {
       const OptionChoice& c = g.choices[i];
-      SCOPED_TRACE(std::string(g.key) + " " + std::string(c.button));
+      SCOPED_TRACE(std::string(g.key.name()) + " " + std::string(c.button));
       const std::string path = menu_control(g.menu_page, c.button);
       if (c.handler.empty()) {
         // Shown only: pressing it writes nothing.
@@ -216,14 +217,14 @@ TEST_F(SettingsTest, MenuScreenStoresSavesColoursAndAppliesEveryChoiceAtOnce) {
       if (g.mirror && g.menu_effect != MenuEffect::Mirror) *g.mirror = -7;
       const auto clicks = engine::clips_played_at_point().size();
       click(path);
-      EXPECT_EQ(key_int(std::string(g.key)), c.value);
-      EXPECT_TRUE(saved_since_written(std::string(g.key)));
+      EXPECT_EQ(g.key.get(), c.value);
+      EXPECT_TRUE(saved_since_written(std::string(g.key.name())));
       EXPECT_GT(engine::clips_played_at_point().size(), clicks);
       for (std::size_t j = 0; j < g.choices.size(); ++j)
         EXPECT_TRUE(same(colour_of(menu_control(g.menu_page, g.choices[j].button)),
                          j == i ? kOptionColours.chosen : kOptionColours.not_chosen))
             << g.choices[j].button;
-      if (auto it = menu_effects().find(g.key); it != menu_effects().end()) it->second(c.value);
+      if (auto it = menu_effects().find(g.key.name()); it != menu_effects().end()) it->second(c.value);
       if (g.mirror && g.menu_effect != MenuEffect::Mirror) {
         EXPECT_EQ(*g.mirror, -7);
       }
@@ -268,7 +269,7 @@ const std::map<std::string_view, Check>& drive_effects() {
       {"START_POSITION",
        [](int v) {
          // An owned short body starts at the saved pose whatever the setting.
-         if (v != 1 || engine::stored_settings().get_int("KUZOV") == 1) return;
+         if (v != 1 || key::KUZOV.get() == 1) return;
          const engine::Vec3 at = GAME::PLAYER->transform().position();
          EXPECT_NEAR(at.x, kHomePose.x, 1.0f);
          EXPECT_NEAR(at.z, kHomePose.z, 1.0f);
@@ -292,7 +293,7 @@ TEST_F(SettingsTest, MenuChoicesActInTheNextDrive) {
   const auto groups = option_groups();
   for (std::size_t n = 0; n < 5; ++n) {
     boot();
-    store().set_int("ZADANIE_0", 1);
+    key::ZADANIE_[0].set(1);
     float terrain_before = engine::terrain_height_map_pixel_error();
     std::map<std::string_view, int> chosen;
     for (const OptionGroup& g : groups) {
@@ -300,7 +301,7 @@ TEST_F(SettingsTest, MenuChoicesActInTheNextDrive) {
       const OptionChoice& c = g.choices[n % g.choices.size()];
       open_menu_page(g.menu_page);
       click(menu_control(g.menu_page, c.button));
-      chosen[g.key] = c.value;
+      chosen[g.key.name()] = c.value;
     }
     close_menu_settings();
     ASSERT_TRUE(session().load("CARRER").ok);
@@ -332,14 +333,14 @@ TEST_F(SettingsTest, MenuSlidersStoreTheirScaleAndTheDriveAppliesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     boot();
-    store().set_float("CONTROL_SPEED", 0.7f);
-    store().set_float("ACS_SPEED", 0.7f);
+    key::CONTROL_SPEED.set(0.7f);
+    key::ACS_SPEED.set(0.7f);
     engine::VTX_Settings::UIButtonSensitivity = 3;
     open_menu_page(MenuPage::Controls);
     slider_at(menu_control(MenuPage::Controls, "SPEED_CONTROL_"))->set_value(c.position);
     slider_at(menu_control(MenuPage::Controls, "ACS_SPEED_"))->set_value(c.position);
-    EXPECT_FLOAT_EQ(key_float("CONTROL_SPEED"), c.stored);
-    EXPECT_FLOAT_EQ(key_float("ACS_SPEED"), c.stored);
+    EXPECT_FLOAT_EQ(key::CONTROL_SPEED.get(), c.stored);
+    EXPECT_FLOAT_EQ(key::ACS_SPEED.get(), c.stored);
     EXPECT_TRUE(saved_since_written("ACS_SPEED"));
     EXPECT_FLOAT_EQ(GAME::SPEED_CONTROl, c.mirror);
     EXPECT_FLOAT_EQ(GAME::SPEED_ACS, c.mirror);
@@ -359,11 +360,11 @@ TEST_F(SettingsTest, MenuVolumesCruiseAndSchemesStoreAndApply) {
   slider_at(menu_control(MenuPage::Audio, "MASTER_VOLUME_"))->set_value(7);
   slider_at(menu_control(MenuPage::Audio, "RADIO_VOLUME_"))->set_value(30);
   slider_at(menu_control(MenuPage::Audio, "ENGINE_VOLUME_"))->set_value(45);
-  EXPECT_FLOAT_EQ(key_float("MASTER_VOLUME"), 0.07f);
+  EXPECT_FLOAT_EQ(key::MASTER_VOLUME.get(), 0.07f);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0.7f);
-  EXPECT_FLOAT_EQ(key_float("RADIO_VOLUME"), 0.3f);
+  EXPECT_FLOAT_EQ(key::RADIO_VOLUME.get(), 0.3f);
   EXPECT_FLOAT_EQ(GAME::RADIO_VOLUME, 0.3f);
-  EXPECT_FLOAT_EQ(key_float("ENGINE_VOLUME"), 0.45f);
+  EXPECT_FLOAT_EQ(key::ENGINE_VOLUME.get(), 0.45f);
   EXPECT_FLOAT_EQ(GAME::ENGINE_VOLUME, 0.45f);
   EXPECT_TRUE(saved_since_written("ENGINE_VOLUME"));
 
@@ -371,7 +372,7 @@ TEST_F(SettingsTest, MenuVolumesCruiseAndSchemesStoreAndApply) {
   const auto cruise = cruise_choices();
   for (std::size_t i = 0; i < cruise.size(); ++i) {
     click(menu_control(MenuPage::Controls, cruise[i].button));
-    EXPECT_FLOAT_EQ(key_float("CC_SPEED"), cruise[i].stored);
+    EXPECT_FLOAT_EQ(key::CC_SPEED.get(), cruise[i].stored);
     EXPECT_FLOAT_EQ(DAMAGE_SYSTEM::CC_SPEED, cruise[i].speed);
     for (std::size_t j = 0; j < cruise.size(); ++j)
       EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Controls, cruise[j].button)),
@@ -382,8 +383,8 @@ TEST_F(SettingsTest, MenuVolumesCruiseAndSchemesStoreAndApply) {
   for (const ControlScheme& s : control_schemes()) {
     SCOPED_TRACE(s.button);
     click(menu_control(MenuPage::Controls, s.button));
-    EXPECT_EQ(key_int("CONTROL"), s.value);
-    EXPECT_EQ(key_int("GAME_JOYSTICK"), s.gamepad ? 1 : 0);
+    EXPECT_EQ(key::CONTROL.get(), s.value);
+    EXPECT_EQ(key::GAME_JOYSTICK.get(), s.gamepad ? 1 : 0);
     EXPECT_EQ(GAME::CONTROL_TYPE, s.value);
     EXPECT_EQ(GAME::JOYSTICK_ENABLE, s.gamepad ? 1 : 0);
     EXPECT_EQ(engine::VTX_Settings::controllerType, s.gamepad ? engine::VTX_Settings::ControllerType::Custom
@@ -405,8 +406,8 @@ TEST_F(SettingsTest, MenuVolumesCruiseAndSchemesStoreAndApply) {
 }
 
 TEST_F(SettingsTest, VideoSizeDropsTheRemainders) {
-  store().set_int("SCR_WIDTH", 1366);
-  store().set_int("SCR_HEIGHT", 768);
+  key::SCR_WIDTH.set(1366);
+  key::SCR_HEIGHT.set(768);
   open_menu_page(MenuPage::Video);
   click(menu_control(MenuPage::Video, "VIDEO_QUALITY_70"));
   EXPECT_EQ(engine::screen_width(), 956);
@@ -417,7 +418,7 @@ TEST_F(SettingsTest, VideoSizeDropsTheRemainders) {
 TEST_F(SettingsTest, LanguageFlagsReloadTheMenuInTheirLanguageEvenWhenAlreadySet) {
   open_menu_page(MenuPage::Misc);
   click(menu_control(MenuPage::Misc, "LANGUAGE_ENG"));
-  EXPECT_EQ(key_string("LANGUAGE"), "ENGLISH");
+  EXPECT_EQ(key::LANGUAGE.get(), "ENGLISH");
   EXPECT_TRUE(saved_since_written("LANGUAGE"));
   frames(1);
   EXPECT_EQ(GAME::LANGUAGE, "ENGLISH");
@@ -440,13 +441,14 @@ TEST_F(SettingsTest, LanguageFlagsReloadTheMenuInTheirLanguageEvenWhenAlreadySet
 
 TEST_F(SettingsTest, EnableStepColoursFromTheStoreAndLeavesUnknownValuesAlone) {
   // An empty store: the value-0 button of every int group, no size, cruise or language.
-  for (const OptionGroup& g : option_groups()) store().delete_key(std::string(g.key));
-  for (const char* k : {"CC_SPEED", "LANGUAGE", "CONTROL"}) store().delete_key(k);
+  for (const OptionGroup& g : option_groups()) store().delete_key(std::string(g.key.name()));
+  for (std::string_view k : {key::CC_SPEED.name(), key::LANGUAGE.name(), key::CONTROL.name()})
+    store().delete_key(std::string(k));
   open_menu_settings();
   for (const OptionGroup& g : option_groups())
     for (const OptionChoice& c : g.choices) {
       const engine::Color want =
-          g.key == "RESOLUTION" ? engine::Color{} : c.value == 0 ? kOptionColours.chosen : kOptionColours.not_chosen;
+          &g.key == &key::RESOLUTION ? engine::Color{} : c.value == 0 ? kOptionColours.chosen : kOptionColours.not_chosen;
       EXPECT_TRUE(same(colour_of(menu_control(g.menu_page, c.button)), want)) << c.button;
     }
   for (const CruiseChoice& c : cruise_choices())
@@ -457,8 +459,8 @@ TEST_F(SettingsTest, EnableStepColoursFromTheStoreAndLeavesUnknownValuesAlone) {
 
   // A value that is no choice leaves the group as the last showing left it.
   close_menu_settings();
-  store().set_int("VIEW_DISTANCE", 9);
-  store().set_float("CC_SPEED", 0.7f);
+  key::VIEW_DISTANCE.set(9);
+  key::CC_SPEED.set(0.7f);
   open_menu_settings();
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Video, "VIEW_DISTANCE_LOW")), kOptionColours.chosen));
   EXPECT_TRUE(same(colour_of(menu_control(MenuPage::Video, "VIEW_DISTANCE_MED")), kOptionColours.not_chosen));
@@ -467,25 +469,25 @@ TEST_F(SettingsTest, EnableStepColoursFromTheStoreAndLeavesUnknownValuesAlone) {
 }
 
 TEST_F(SettingsTest, EnableStepPlacesSlidersWithoutStoring) {
-  store().set_float("CONTROL_SPEED", 0.3f);
-  store().set_float("RADIO_VOLUME", 0.06f);
+  key::CONTROL_SPEED.set(0.3f);
+  key::RADIO_VOLUME.set(0.06f);
   const int saves = store().save_count();
   open_menu_settings();
   EXPECT_FLOAT_EQ(slider_at(menu_control(MenuPage::Controls, "SPEED_CONTROL_"))->value(), 3);
   EXPECT_FLOAT_EQ(slider_at(menu_control(MenuPage::Audio, "RADIO_VOLUME_"))->value(), 6);
   EXPECT_EQ(store().save_count(), saves);
-  EXPECT_FLOAT_EQ(key_float("RADIO_VOLUME"), 0.06f);
+  EXPECT_FLOAT_EQ(key::RADIO_VOLUME.get(), 0.06f);
 }
 
 TEST_F(SettingsTest, MenuGamepadSchemeFallsBackWithoutAPadAndThePollFollowsThePad) {
-  store().set_int("CONTROL", kGamepadScheme);
-  store().set_int("GAME_JOYSTICK", 1);
+  key::CONTROL.set(kGamepadScheme);
+  key::GAME_JOYSTICK.set(1);
   const std::string button = menu_control(MenuPage::Controls, "CONTROL_4_BUT");
   const std::string text = button + "/CONTROL_4_BUT_TXT";
   open_menu_page(MenuPage::Controls);
   // No pad at the showing: the touch buttons, stored.
-  EXPECT_EQ(key_int("CONTROL"), 0);
-  EXPECT_EQ(key_int("GAME_JOYSTICK"), 0);
+  EXPECT_EQ(key::CONTROL.get(), 0);
+  EXPECT_EQ(key::GAME_JOYSTICK.get(), 0);
   EXPECT_EQ(GAME::JOYSTICK_ENABLE, 0);
   EXPECT_TRUE(saved_since_written("CONTROL"));
   EXPECT_EQ(require<engine::Text>(text).text, "не найден");
@@ -499,17 +501,17 @@ TEST_F(SettingsTest, MenuGamepadSchemeFallsBackWithoutAPadAndThePollFollowsThePa
   EXPECT_EQ(require<engine::Text>(text).text, "Подключен");
   EXPECT_TRUE(same(require<engine::Text>(text).color, kGamepadFoundColour));
   click(button);
-  EXPECT_EQ(key_int("CONTROL"), kGamepadScheme);
+  EXPECT_EQ(key::CONTROL.get(), kGamepadScheme);
 
   // Pulled while its scheme is chosen: nothing changes until the next showing.
   engine::set_gamepads({});
   frames(kGamepadPollFrames);
   EXPECT_TRUE(require<engine::Button>(button).interactable);
-  EXPECT_EQ(key_int("CONTROL"), kGamepadScheme);
+  EXPECT_EQ(key::CONTROL.get(), kGamepadScheme);
   // Closing the video page reads everything again, the fallback included.
   open_menu_page(MenuPage::Video);
   click(menu_control(MenuPage::Video, "CLOSE_BTN"));
-  EXPECT_EQ(key_int("CONTROL"), 0);
+  EXPECT_EQ(key::CONTROL.get(), 0);
   EXPECT_FALSE(require<engine::Button>(button).interactable);
 
   // With a touch scheme and no pad the poll disables the button.
@@ -591,7 +593,7 @@ TEST_F(SettingsTest, ResetDialogsCancelWithNothingWrittenAndConfirmWritesTheirCo
     click(dialog + "/CONFIRM_BTN");
     EXPECT_FALSE(visible(dialog));
     EXPECT_FALSE(visible(std::string(kMenuPanel) + "MISC"));
-    EXPECT_EQ(key_int("FIRST_LAUNCH"), 4242);
+    EXPECT_EQ(key::FIRST_LAUNCH.get(), 4242);
     expect_column_written(c.column);
     EXPECT_EQ(store().save_count(), saves + 1);
     EXPECT_EQ(store().journal().back().kind, engine::SettingsJournalEntry::Kind::Save);
@@ -612,8 +614,8 @@ TEST_F(SettingsTest, PausePanelStoresEveryGameSettingAndSetsItsMirrorAtOnce) {
       SCOPED_TRACE(c.button);
       const auto clicks = engine::clips_played_at_point().size();
       click(pause_control(g.pause_page, c.button));
-      EXPECT_EQ(key_int(std::string(g.key)), c.value);
-      EXPECT_TRUE(saved_since_written(std::string(g.key)));
+      EXPECT_EQ(g.key.get(), c.value);
+      EXPECT_TRUE(saved_since_written(std::string(g.key.name())));
       if (g.mirror) {
         EXPECT_EQ(*g.mirror, c.value);
       }
@@ -641,8 +643,8 @@ TEST_F(SettingsTest, PauseSlidersApplyAtOnceAndTheVolumeWaitsForTheResume) {
     SCOPED_TRACE(c.position);
     slider_at(pause_control(PausePage::Control, "SPEED_CONTROL_"))->set_value(c.position);
     slider_at(pause_control(PausePage::Control, "ACS_SPEED_"))->set_value(c.position);
-    EXPECT_FLOAT_EQ(key_float("CONTROL_SPEED"), c.stored);
-    EXPECT_FLOAT_EQ(key_float("ACS_SPEED"), c.stored);
+    EXPECT_FLOAT_EQ(key::CONTROL_SPEED.get(), c.stored);
+    EXPECT_FLOAT_EQ(key::ACS_SPEED.get(), c.stored);
     EXPECT_FLOAT_EQ(GAME::SPEED_CONTROl, c.position / 10);
     EXPECT_FLOAT_EQ(engine::VTX_Settings::UIButtonSensitivity, c.buttons);
     EXPECT_FLOAT_EQ(engine::VTX_Settings::gyroSensitivity, c.tilt);
@@ -655,7 +657,7 @@ TEST_F(SettingsTest, PauseSlidersApplyAtOnceAndTheVolumeWaitsForTheResume) {
   slider_at(pause_control(PausePage::Sound, "MASTER_VOLUME_"))->set_value(3);
   slider_at(pause_control(PausePage::Sound, "RADIO_VOLUME_"))->set_value(4);
   slider_at(pause_control(PausePage::Sound, "ENGINE_VOLUME_"))->set_value(5);
-  EXPECT_FLOAT_EQ(key_float("MASTER_VOLUME"), 0.03f);
+  EXPECT_FLOAT_EQ(key::MASTER_VOLUME.get(), 0.03f);
   EXPECT_FLOAT_EQ(GAME::MASTER_VOLUME, 0.03f);
   EXPECT_FLOAT_EQ(engine::listener_volume(), 0);
   EXPECT_FLOAT_EQ(source.volume, 0.4f);
@@ -679,7 +681,7 @@ TEST_F(SettingsTest, PauseSchemesSwitchTheHudSetsAndCruiseTheHeldSpeed) {
     SCOPED_TRACE(s.button);
     require("/UI/CANVAS/GAME_UI/UI_PLAYER").set_active(false);
     click(pause_control(PausePage::Control, s.button));
-    EXPECT_EQ(key_int("CONTROL"), s.value);
+    EXPECT_EQ(key::CONTROL.get(), s.value);
     EXPECT_EQ(GAME::JOYSTICK_ENABLE, s.gamepad ? 1 : 0);
     EXPECT_EQ(engine::VTX_Settings::useAccelerometerForSteering, s.tilt);
     EXPECT_EQ(own("/UI/CANVAS/GAME_UI/INDICATORS"), shown[i].buttons);
@@ -690,19 +692,19 @@ TEST_F(SettingsTest, PauseSchemesSwitchTheHudSetsAndCruiseTheHeldSpeed) {
   }
   for (const CruiseChoice& c : cruise_choices()) {
     click(pause_control(PausePage::Control, c.button));
-    EXPECT_FLOAT_EQ(key_float("CC_SPEED"), c.stored);
+    EXPECT_FLOAT_EQ(key::CC_SPEED.get(), c.stored);
     EXPECT_FLOAT_EQ(DAMAGE_SYSTEM::CC_SPEED, c.speed);
   }
 }
 
 TEST_F(SettingsTest, PauseGamepadFallbackShowsTheButtonsAndStoresTheTouchScheme) {
-  store().set_int("CONTROL", kGamepadScheme);
-  store().set_int("GAME_JOYSTICK", 1);
+  key::CONTROL.set(kGamepadScheme);
+  key::GAME_JOYSTICK.set(1);
   drive();
   EXPECT_EQ(GAME::JOYSTICK_ENABLE, 1);
   open_pause_page(PausePage::Control);
   const std::string button = pause_control(PausePage::Control, "CONTROL_4_BUT");
-  EXPECT_EQ(key_int("CONTROL"), 0);
+  EXPECT_EQ(key::CONTROL.get(), 0);
   EXPECT_EQ(GAME::JOYSTICK_ENABLE, 0);
   EXPECT_EQ(require<engine::Text>(button + "/CONTROL_4_BUT_TXT").text, "Не найден");
   EXPECT_FALSE(require<engine::Button>(button).interactable);
@@ -720,41 +722,51 @@ TEST_F(SettingsTest, PauseGamepadFallbackShowsTheButtonsAndStoresTheTouchScheme)
 TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
   constexpr double kMissing = -1000;
   struct Case {
-    const char* key;
+    std::string_view key;
     double stored;  // kMissing: no key (the store refuses a value that is not a number)
     double mended;
     int lines = 1;
   };
   const Case cases[] = {
-      {"MASTER_VOLUME", -0.5, 0.0},  {"MASTER_VOLUME", 3.0, 1.0},      
-      {"MASTER_VOLUME", kMissing, 0.1}, {"RADIO_VOLUME", kMissing, 0.06}, {"ENGINE_VOLUME", 7.0, 1.0},
-         {"CONTROL_SPEED", 0.0, 0.1},      {"ACS_SPEED", -2.0, 0.1},
-      {"ACS_SPEED", 40.0, 1.0},      {"CC_SPEED", 0.0, 0.6},           {"CC_SPEED", kMissing, 0.8},
-      {"CC_SPEED", 2.5, 1.0},        {"RESOLUTION", 0, 60},            {"RESOLUTION", 250, 100},
-      {"RESOLUTION", kMissing, 90},  {"RESOLUTION", 75, 75, 0},        {"SCR_WIDTH", 0, 2160},
-      {"SCR_HEIGHT", -5, 972},
+      {key::MASTER_VOLUME.name(), -0.5, 0.0},
+      {key::MASTER_VOLUME.name(), 3.0, 1.0},
+      {key::MASTER_VOLUME.name(), kMissing, 0.1},
+      {key::RADIO_VOLUME.name(), kMissing, 0.06},
+      {key::ENGINE_VOLUME.name(), 7.0, 1.0},
+      {key::CONTROL_SPEED.name(), 0.0, 0.1},
+      {key::ACS_SPEED.name(), -2.0, 0.1},
+      {key::ACS_SPEED.name(), 40.0, 1.0},
+      {key::CC_SPEED.name(), 0.0, 0.6},
+      {key::CC_SPEED.name(), kMissing, 0.8},
+      {key::CC_SPEED.name(), 2.5, 1.0},
+      {key::RESOLUTION.name(), 0, 60},
+      {key::RESOLUTION.name(), 250, 100},
+      {key::RESOLUTION.name(), kMissing, 90},
+      {key::RESOLUTION.name(), 75, 75, 0},
+      {key::SCR_WIDTH.name(), 0, 2160},
+      {key::SCR_HEIGHT.name(), -5, 972},
       // The readers of a choice that matches no button keep their own value, as the game always has.
-      {"VIEW_DISTANCE", 9, 9},
-      {"CONTROL", 7, 7},
+      {key::VIEW_DISTANCE.name(), 9, 9},
+      {key::CONTROL.name(), 7, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
     const bool is_float = key_type(c.key) == KeyType::Float;
     boot();
     if (c.stored == kMissing)
-      store().delete_key(c.key);
+      store().delete_key(std::string(c.key));
     else if (is_float)
-      store().set_float(c.key, static_cast<float>(c.stored));
+      store().set_float(std::string(c.key), static_cast<float>(c.stored));
     else
-      store().set_int(c.key, static_cast<int>(c.stored));
+      store().set_int(std::string(c.key), static_cast<int>(c.stored));
     engine::clear_log();
     ASSERT_TRUE(session().load("MENU").ok);
     if (is_float)
-      EXPECT_FLOAT_EQ(key_float(c.key), static_cast<float>(c.mended));
+      EXPECT_FLOAT_EQ(key_float(std::string(c.key)), static_cast<float>(c.mended));
     else
-      EXPECT_EQ(key_int(c.key), static_cast<int>(c.mended));
+      EXPECT_EQ(key_int(std::string(c.key)), static_cast<int>(c.mended));
     int lines = 0;
-    for (const std::string& l : engine::log_lines()) lines += l.find(std::string("Setting ") + c.key + ":") == 0;
+    for (const std::string& l : engine::log_lines()) lines += l.find("Setting " + std::string(c.key) + ":") == 0;
     EXPECT_EQ(lines, c.lines);
     EXPECT_TRUE(std::isfinite(engine::listener_volume()));
     EXPECT_GT(engine::screen_width(), 0);
@@ -763,11 +775,11 @@ TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
 }
 
 TEST_F(SettingsTest, MendedValuesReachTheDriveNotTheBadOnes) {
-  store().set_float("CONTROL_SPEED", 25.0f);
-  store().set_float("ACS_SPEED", -3.0f);
-  store().set_float("MASTER_VOLUME", -1.0f);
-  store().delete_key("CC_SPEED");
-  store().set_int("ZADANIE_0", 1);
+  key::CONTROL_SPEED.set(25.0f);
+  key::ACS_SPEED.set(-3.0f);
+  key::MASTER_VOLUME.set(-1.0f);
+  store().delete_key(std::string(key::CC_SPEED.name()));
+  key::ZADANIE_[0].set(1);
   ASSERT_TRUE(session().load("CARRER").ok);
   frames(2);
   EXPECT_FLOAT_EQ(engine::VTX_Settings::UIButtonSensitivity, 1.5f);
@@ -784,7 +796,7 @@ TEST_F(SettingsTest, TerrainDetailAndShadowComponentsFollowTheirKeys) {
   for (int terrain : {0, 2, 3}) {
     SCOPED_TRACE(terrain);
     engine::set_terrain_height_map_pixel_error(5);
-    store().set_int("TERRAIN", terrain);
+    key::TERRAIN.set(terrain);
     engine::GameObject& o = engine::create_object("TERRAIN_PATCH");
     o.set_active(false);
     o.add_component<SET_TERRAIN_DETAIL>();
@@ -794,7 +806,7 @@ TEST_F(SettingsTest, TerrainDetailAndShadowComponentsFollowTheirKeys) {
     EXPECT_FLOAT_EQ(engine::terrain_base_map_distance(), engine::main_camera()->far_clip - 40);
   }
   for (int shadows : {0, 1}) {
-    store().set_int("SHADOW", shadows);
+    key::SHADOW.set(shadows);
     engine::GameObject& o = engine::create_object("BLOB_SHADOW");
     o.add_component<SHADOW>();
     frames(1);
@@ -806,8 +818,8 @@ TEST_F(SettingsTest, TheDrivingScenesPlaceThemWhereTheyAct) {
   for (int setting : {0, 1}) {
     SCOPED_TRACE(setting);
     boot();
-    store().set_int("SHADOW", setting);
-    store().set_int("TERRAIN", setting);
+    key::SHADOW.set(setting);
+    key::TERRAIN.set(setting);
     ASSERT_TRUE(session().load("CARRER").ok);
     frames(1);
     EXPECT_EQ(engine::find_any("/SUN_SHADOWS") != nullptr, setting == 1);
