@@ -28,7 +28,6 @@ constexpr int kCabOrder = scene_order::kServices + 5;
 
 constexpr std::string_view kTruck = "/KOVR_MAIN";
 constexpr std::string_view kRig = "/Main Camera";
-constexpr std::string_view kPanel = "/UI/CANVAS/GAME_UI/UI_CANVAS2";
 
 constexpr auto kCabNodes = std::to_array<SceneNode>({
     // Camera mounts: the driver's eyes above the dashboard, beside the front wheels, on the bonnet.
