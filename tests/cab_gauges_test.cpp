@@ -55,7 +55,7 @@ TEST_F(CabGaugesTest, NeedlesFollowTheTruckInTheCabView) {
   view(1);
   hold("gas", 1.0, 2.0);
   frames(1);
-  auto z = [this](const char* name) {
+  auto z = [](const char* name) {
     float a = engine::find_any(std::string(kCab) + name)->transform().local_euler_angles().z;
     return a > 180 ? a - 360 : a;
   };

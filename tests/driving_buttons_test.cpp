@@ -145,7 +145,7 @@ TEST_F(DrivingButtonsTest, IndicatorsAreExclusiveAndTheLampsBlink) {
   // Left on: the left lamps go on and off with the blink, the right ones stay off.
   car->indicatorsOn = engine::Indicators::Off;
   click(kLeft);
-  auto material = [this](const char* lamp) { return require<engine::Renderer>(lamp).shared_material()->name; };
+  auto material = [](const char* lamp) { return require<engine::Renderer>(lamp).shared_material()->name; };
   bool seen_on = false, seen_off = false;
   for (int i = 0; i < 70; ++i) {
     frames(1);
