@@ -1,0 +1,330 @@
+// The open world's traffic cars: spawn gates, driving, hard hits, accidents, paint, wheel visuals and lifetime.
+#include "truck_world/ai_traffic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "challenge_modes/racing_comtrol.h"
+#include "challenge_modes/racing_track_control.h"
+#include "core/game.h"
+#include "platform/class_state.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/stored_settings.h"
+#include "story_police_events/dps_falied.h"
+#include "story_police_events/shtraf.h"
+#include "truck_world/damage_system.h"
+#include "truck_world/map_changer.h"
+#include "truck_world/offence_report.h"
+#include "truck_world/road_network.h"
+#include "truck_world/sky_time_module.h"
+#include "truck_world/vtx_mobile_buttons.h"
+#include "truck_world/weather_control.h"
+
+namespace kovr {
+namespace {
+
+const engine::InstanceFields point_fields = engine::InstanceFields::of<AICAR_POINT>(
+    "AICAR_POINT", {engine::member("CREATE_CAR", &AICAR_POINT::CREATE_CAR), engine::member("rnd_car", &AICAR_POINT::rnd_car),
+                    engine::member("offraod", &AICAR_POINT::offraod)});
+const engine::InstanceFields lifetime_fields = engine::InstanceFields::of<AI_CAR_OFFON>(
+    "AI_CAR_OFFON", {engine::member("distance", &AI_CAR_OFFON::distance), engine::member("rnd", &AI_CAR_OFFON::rnd),
+                     engine::member("TRAFFIC", &AI_CAR_OFFON::TRAFFIC), engine::member("SPEED", &AI_CAR_OFFON::SPEED)});
+const engine::InstanceFields driver_fields = engine::InstanceFields::of<AI_Traffic_Car_PRO>(
+    "AI_Traffic_Car_PRO",
+    {engine::member("Speed", &AI_Traffic_Car_PRO::Speed), engine::member("MaxSpeed", &AI_Traffic_Car_PRO::MaxSpeed),
+     engine::member("EngineMoment", &AI_Traffic_Car_PRO::EngineMoment),
+     engine::member("breake_far", &AI_Traffic_Car_PRO::breake_far),
+     engine::member("currentWaypoint", &AI_Traffic_Car_PRO::currentWaypoint),
+     engine::member("inputSteer", &AI_Traffic_Car_PRO::inputSteer),
+     engine::member("Can_DRIVE", &AI_Traffic_Car_PRO::Can_DRIVE)});
+const engine::InstanceFields collision_fields = engine::InstanceFields::of<AI_COLLISION>(
+    "AI_COLLISION", {engine::member("dtp2", &AI_COLLISION::dtp2), engine::member("dtp", &AI_COLLISION::dtp)});
+
+constexpr float kDrivingTimeScale = 1.1f;
+constexpr int kLookAheadInterval = 10;
+constexpr int kLifetimeInterval = 80;
+constexpr float kHardSteer = 0.3f;
+constexpr FineRange kDtpFine{200, 499};
+constexpr std::string_view kTruckTrigger = "Player2";
+constexpr std::string_view kTruckTag = "Player";
+
+// Both ends included.
+int roll(int lo, int hi) { return engine::random_range(lo, hi + 1); }
+
+bool race_running() { return RACING_COMTROL::RACE_NOW || RACING_TRACK_CONTROL::START_NOW; }
+
+// The truck's solid colliders sit on children of the tagged truck object.
+bool is_truck(const engine::Collider* c) {
+  if (!c) return false;
+  if (c->compare_tag(kTruckTag)) return true;
+  const engine::Rigidbody* rb = c->attached_rigidbody();
+  return rb && rb->game_object().compare_tag(kTruckTag);
+}
+
+int layer_of(const engine::Collision& k) {
+  if (k.game_object && k.game_object->layer() == kHardHitLayer) return kHardHitLayer;
+  return k.rigidbody ? k.rigidbody->game_object().layer() : (k.game_object ? k.game_object->layer() : 0);
+}
+
+}  // namespace
+
+const char* route_object_name(WAYPOINTS_ route) {
+  switch (route) {
+    case WAYPOINTS_::FORWARD_1: return "waypoints1";
+    case WAYPOINTS_::BACKWARD_2: return "waypoints2";
+    case WAYPOINTS_::FORWARD_3: return "waypoints3";
+    case WAYPOINTS_::BACKWARD_3:
+    case WAYPOINTS_::FORWARD_4:
+    case WAYPOINTS_::BACKWARD_4: return "waypoints4";
+    case WAYPOINTS_::FORWARD_5:
+    case WAYPOINTS_::BACKWARD_5: return "waypoints5";
+    case WAYPOINTS_::FORWARD_6:
+    case WAYPOINTS_::BACKWARD_6: return "waypoints6";
+  }
+  return "waypoints1";
+}
+
+// ---- spawn points ----
+
+void AICAR_POINT::on_trigger_enter(engine::Collider& other) {
+  if (!other.compare_tag(kTruckTrigger)) return;
+  // The truck carries more than one such collider: the first one in starts the pass.
+  if (++truck_inside_ > 1) return;
+  if (race_running()) return;
+  rnd_car = roll(0, 1);
+  if (rnd_car != 1) return;
+  if (engine::time_scale() != kDrivingTimeScale || CREATE_CAR || DAMAGE_SYSTEM::CARS_TRAFFIC >= kTrafficCap) return;
+  engine::GameObject* car = nullptr;
+  if (offraod) {
+    rnd_car = roll(0, 4);
+    if (rnd_car != 1) return;
+    car = &engine::instantiate(CAR1, CAR1_POSITION, CAR1_ROTATION);
+  } else {
+    car = &engine::instantiate(CAR1, transform().position(), transform().rotation());
+  }
+  if (auto* life = car->get_component<AI_CAR_OFFON>(); life && !car->destroy_pending()) life->counted_by_spawn();
+  DAMAGE_SYSTEM::CARS_TRAFFIC = std::min(DAMAGE_SYSTEM::CARS_TRAFFIC + 1, kTrafficCap);
+  CREATE_CAR = true;
+}
+
+void AICAR_POINT::on_trigger_exit(engine::Collider& other) {
+  if (!other.compare_tag(kTruckTrigger)) return;
+  truck_inside_ = std::max(0, truck_inside_ - 1);
+  if (truck_inside_ > 0) return;
+  if (!RACING_COMTROL::RACE_NOW && CREATE_CAR) CREATE_CAR = false;
+}
+
+// ---- lifetime ----
+
+void AI_CAR_OFFON::on_create() {
+  if (!TRAFFIC) PLAYER = GAME::PLAYER;
+}
+
+void AI_CAR_OFFON::on_update() {
+  if (TRAFFIC) {
+    const float step = static_cast<float>(SPEED) * engine::delta_time();
+    transform().translate({TRAFFIC_SIDE ? step : -step, 0, 0});
+  }
+  if (engine::frame_count() % kLifetimeInterval != 0) return;
+  engine::GameObject* body = CAR_OBJ ? CAR_OBJ.get() : &game_object();
+  if (!TRAFFIC) {
+    if (engine::GameObject* truck = PLAYER.get()) {
+      distance = (truck->transform().position() - body->transform().position()).length();
+      if (distance < kHornDistance && VTX_MobileButtons::GUDOK_PLAY == 1 && rnd == 0 && BIP_SND)
+        engine::play_clip_at_point(BIP_SND, body->transform().position());
+    }
+  }
+  const int hour = SKY_TIME_MODULE::GAME_HOUR;
+  if (NIGHT_LIGHT) NIGHT_LIGHT->set_active(WEATHER_CONTROL::WEATHER_STATUS == "RAIN" || hour < 6 || hour > 18);
+  if (TRAFFIC) {
+    engine::Camera* cam = engine::main_camera();
+    if (cam && transform().position().x < cam->transform().position().x - kMoverBehindCamera) engine::destroy(&game_object());
+    return;
+  }
+  if (distance > kRemoveDistance) return remove("far behind");
+  // A car that has rolled over or left the roads would stay where it lies; it goes the same way.
+  const engine::Vec3 at = body->transform().position();
+  if (body->transform().up().y < kOverturnedUp) return remove("overturned");
+  const WorldMap map = MAP_CHANGER::CURRENT_MAP_SNOW ? WorldMap::Snow : WorldMap::Summer;
+  if (road_distance(map, at.x, at.z) > kOffRoadDistance) return remove("off the road");
+}
+
+void AI_CAR_OFFON::uncount() {
+  if (!counted_) return;
+  counted_ = false;
+  DAMAGE_SYSTEM::CARS_TRAFFIC = std::max(0, DAMAGE_SYSTEM::CARS_TRAFFIC - 1);
+}
+
+void AI_CAR_OFFON::remove(const char* why) {
+  if (game_object().destroy_pending()) return;
+  uncount();
+  engine::log("[AI_CAR_OFFON] " + game_object().name() + " removed: " + why);
+  engine::destroy(&game_object());
+}
+
+// Whatever removed the car (the world's floor, its scene going), it leaves the count once.
+void AI_CAR_OFFON::on_destroy() { uncount(); }
+
+// ---- driving ----
+
+void AI_Traffic_Car_PRO::on_create() {
+  if (engine::GameObject* route = engine::find(route_object_name(WAYPOINTS))) waypoint = route->ref();
+  RIGID = game_object().get_component<engine::Rigidbody>() ? game_object().get_component<engine::Rigidbody>()->ref_as<engine::Rigidbody>()
+                                                          : engine::Ref<engine::Rigidbody>();
+  breake_far2 = 3;
+  if (auto* audio = game_object().get_component<engine::AudioSource>()) {
+    ENGINE_AUDIO = audio->ref_as<engine::AudioSource>();
+    audio->pitch = engine::random_range(0.9f, 1.2f);
+    audio->max_distance = 50;
+  }
+  waypoints_transf.clear();
+  if (engine::GameObject* route = waypoint.get()) {
+    // The route object itself, then everything beneath it in hierarchy order.
+    auto walk = [this](auto& self, engine::GameObject& o) -> void {
+      waypoints_transf.push_back(o.ref());
+      for (engine::GameObject* c : o.children()) self(self, *c);
+    };
+    walk(walk, *route);
+  }
+  MaxSpeed = 15;
+  if (engine::Rigidbody* rb = RIGID.get()) {
+    rb->set_center_of_mass({0, -0.5f, 0});
+    rb->set_mass(TRACTOR ? 2000.0f : 700.0f);
+  }
+}
+
+void AI_Traffic_Car_PRO::each_wheel(float motor, float brake) {
+  for (auto* w : {F_L_Wheel.get(), F_R_Wheel.get(), B_L_Wheel.get(), B_R_Wheel.get()}) {
+    if (!w) continue;
+    if (motor >= 0) w->motorTorque = motor;
+    w->brakeTorque = brake;
+  }
+}
+
+void AI_Traffic_Car_PRO::brake_all() {
+  if (BreakeLight) BreakeLight->set_active(true);
+  EngineMoment = 0;
+  each_wheel(-1, kBrakeTorque);  // the motor torque keeps its last value
+}
+
+void AI_Traffic_Car_PRO::on_fixed_update() {
+  engine::Rigidbody* rb = RIGID.get();
+  if (!rb) return;
+  Speed = std::nearbyint(rb->velocity().length());
+  breake_far = Speed > 6 ? Speed / 1.5f + 4 : breake_far2 + 1.5f;
+  if (inputSteer < -kHardSteer || inputSteer > kHardSteer) breake_far = 0;
+  if (engine::frame_count() % kLookAheadInterval == 0)
+    Can_DRIVE = breake_far <= 0 || !engine::physics::raycast(transform().position(), transform().forward(), breake_far);
+  if (Can_DRIVE)
+    drive();
+  else
+    brake_all();
+}
+
+void AI_Traffic_Car_PRO::drive() {
+  engine::Rigidbody* rb = RIGID.get();
+  EngineMoment = kCruiseTorque;
+  const engine::Vec3 v = rb->velocity();
+  if (v.length() > MaxSpeed) rb->set_velocity(v.normalized() * MaxSpeed);
+  if (!steer_to_route()) return;
+  if (Speed > 1 && BreakeLight) BreakeLight->set_active(false);
+  each_wheel(EngineMoment, 0);
+  for (auto* w : {F_L_Wheel.get(), F_R_Wheel.get()})
+    if (w) w->steerAngle = inputSteer * kSteerDegrees;
+}
+
+bool AI_Traffic_Car_PRO::steer_to_route() {
+  if (!waypoint || waypoints_transf.empty()) {
+    // The route is gone (or was never there): the car goes with it rather than drive blind.
+    if (auto* life = game_object().get_component_in_parent<AI_CAR_OFFON>()) life->remove("no route");
+    brake_all();
+    return false;
+  }
+  if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(waypoints_transf.size())) currentWaypoint = 0;
+  engine::GameObject* point = waypoints_transf[static_cast<std::size_t>(currentWaypoint)].get();
+  if (!point) {
+    if (auto* life = game_object().get_component_in_parent<AI_CAR_OFFON>()) life->remove("no route");
+    brake_all();
+    return false;
+  }
+  engine::Vec3 target = point->transform().position();
+  target.y = transform().position().y;
+  RPWaypoint = transform().inverse_transform_point(target);
+  const float length = RPWaypoint.length();
+  inputSteer = length > 0 ? RPWaypoint.x / length : 0;
+  if (length < kReachDistance) {
+    ++currentWaypoint;
+    if (currentWaypoint >= static_cast<int>(waypoints_transf.size())) currentWaypoint = 1;
+  }
+  return true;
+}
+
+void AI_Traffic_Car_PRO::on_collision_enter(const engine::Collision& k) {
+  if (layer_of(k) != kHardHitLayer || k.contacts.empty()) return;
+  const engine::Vec3 n = k.contacts.front().normal;
+  const float strength =
+      std::fabs(engine::dot(n, k.relative_velocity)) * (1.0f - std::fabs(engine::dot(n, transform().up())));
+  if (strength < kHardHit) return;
+  if (auto* audio = ENGINE_AUDIO.get()) audio->set_enabled(false);
+  Can_DRIVE = false;
+  each_wheel(0, kBrakeTorque);
+  Speed = kStopped;
+}
+
+void AI_Traffic_Car_PRO::STOP() {
+  if (auto* audio = ENGINE_AUDIO.get()) audio->set_enabled(false);
+  Can_DRIVE = false;
+  each_wheel(0, kBrakeTorque);
+  Speed = kStopped;
+  set_enabled(false);
+}
+
+// ---- accidents ----
+
+void AI_COLLISION::on_collision_enter(const engine::Collision& k) {
+  for (const engine::ContactPoint& c : k.contacts) {
+    if (!is_truck(c.other_collider)) continue;
+    if (!dtp2) {
+      ++GAME::DTP_ALL;
+      engine::stored_settings().set_int("DTP_ALL", GAME::DTP_ALL);
+      dtp2 = true;
+    }
+    if (dtp == 0) offence_report(SHTRAF::DTP_, kDtpFine, &DPS_FALIED::DTP_, kDtpFine);
+    if (COLLISION_FIRE) COLLISION_FIRE->set_active(true);
+    engine::start_sequence(*this, fire_out());
+  }
+}
+
+engine::Sequence AI_COLLISION::fire_out() {
+  co_await engine::wait_seconds(kFireSeconds);
+  if (COLLISION_FIRE) COLLISION_FIRE->set_active(false);
+}
+
+// ---- paint ----
+
+void RANDOM_COLOR::on_create() {
+  if (auto* r = game_object().get_component<engine::Renderer>()) mat = r->material();
+  rand = roll(1, 9);
+  const engine::Color* colours[] = {&Color1, &Color2, &Color3, &Color4, &Color5, &Color6, &Color7, &Color8, &Color9};
+  if (mat) mat->set_color("_CarColor", *colours[rand - 1]);
+  set_enabled(false);
+}
+
+// ---- wheel visuals ----
+
+void WheelAlign::on_fixed_update() {
+  engine::WheelCollider* wc = CorrespondingCollider.get();
+  AI_Traffic_Car_PRO* car = speed_IN_CAR.get();
+  if (!wc) return;
+  const engine::Transform& t = wc->transform();
+  ColliderCenterPoint = t.transform_point(wc->center);
+  transform().set_position(ColliderCenterPoint - t.up() * (wc->suspensionDistance * 0.5f));
+  transform().set_rotation(t.rotation() * engine::Quat::euler(RotationValue, wc->steerAngle, RotationValue_NEED));
+  if (!car) return;
+  RotationValue += 2 * car->Speed;
+  if (car->Speed == AI_Traffic_Car_PRO::kStopped) set_enabled(false);
+}
+
+}  // namespace kovr
