@@ -390,6 +390,14 @@ class VehicleCamera : public Component {
   bool placed_ = false;
 };
 
+// ---- AI routes ------------------------------------------------------------------------------
+
+// An ordered list of points an AI driver can be sent to.
+class WaypointsContainer : public Component {
+ public:
+  std::vector<Ref<GameObject>> waypoints;
+};
+
 // ---- test vehicles ----------------------------------------------------------------------------
 
 // A plain four-wheeled vehicle for tests, benchmarks and test scenes: a body

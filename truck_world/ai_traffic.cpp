@@ -284,17 +284,18 @@ void AI_Traffic_Car_PRO::STOP() {
 // ---- accidents ----
 
 void AI_COLLISION::on_collision_enter(const engine::Collision& k) {
-  for (const engine::ContactPoint& c : k.contacts) {
-    if (!is_truck(c.other_collider)) continue;
-    if (!dtp2) {
-      ++GAME::DTP_ALL;
-      engine::stored_settings().set_int("DTP_ALL", GAME::DTP_ALL);
-      dtp2 = true;
-    }
-    if (dtp == 0) offence_report(SHTRAF::DTP_, kDtpFine, &DPS_FALIED::DTP_, kDtpFine);
-    if (COLLISION_FIRE) COLLISION_FIRE->set_active(true);
-    engine::start_sequence(*this, fire_out());
+  // One hit is one offence, however many points the bodies touch at.
+  const bool by_truck = std::any_of(k.contacts.begin(), k.contacts.end(),
+                                    [](const engine::ContactPoint& c) { return is_truck(c.other_collider); });
+  if (!by_truck) return;
+  if (!dtp2) {
+    ++GAME::DTP_ALL;
+    engine::stored_settings().set_int("DTP_ALL", GAME::DTP_ALL);
+    dtp2 = true;
   }
+  if (dtp == 0) offence_report(SHTRAF::DTP_, kDtpFine, &DPS_FALIED::DTP_, kDtpFine);
+  if (COLLISION_FIRE) COLLISION_FIRE->set_active(true);
+  engine::start_sequence(*this, fire_out());
 }
 
 engine::Sequence AI_COLLISION::fire_out() {
