@@ -46,16 +46,25 @@ constexpr Ray kRays[] = {
 
 }  // namespace
 
-void VTX_AICarController1::on_create() {
-  if (auto* c = game_object().get_component<engine::VehicleController>()) {
-    carController = c->ref_as<engine::VehicleController>();
-    c->AIController = true;
-    c->engineRunning = true;
-  }
-  if (auto* rb = game_object().get_component<engine::Rigidbody>()) rigid = rb->ref_as<engine::Rigidbody>();
-  if (WAYPOITNS)
+void VTX_AICarController1::bind() {
+  if (!carController)
+    if (auto* c = game_object().get_component<engine::VehicleController>()) {
+      carController = c->ref_as<engine::VehicleController>();
+      c->AIController = true;
+      c->engineRunning = true;
+    }
+  if (!rigid)
+    if (auto* rb = game_object().get_component<engine::Rigidbody>()) rigid = rb->ref_as<engine::Rigidbody>();
+  if (!waypointsContainer && WAYPOITNS)
     if (auto* w = WAYPOITNS->get_component<engine::WaypointsContainer>())
       waypointsContainer = w->ref_as<engine::WaypointsContainer>();
+}
+
+// A vehicle put together at run time may get its controller after the driver.
+void VTX_AICarController1::on_start() { bind(); }
+
+void VTX_AICarController1::on_create() {
+  bind();
   engine::GameObject& nav = engine::create_object("Navigator", &game_object());
   nav.transform().set_local_position({});
   auto& agent = nav.add_component<engine::NavigationAgent>();
@@ -187,7 +196,8 @@ void VTX_AICarController1::hand_over(engine::VehicleController& car) {
 void VTX_AICarController1::unstick(engine::VehicleController& car) {
   engine::Rigidbody* rb = rigid.get();
   const float forward = rb ? transform().inverse_transform_direction(rb->velocity()).z : 0.0f;
-  if (car.speed <= kStuckKmh && forward < 1) resetTime += engine::delta_time();
+  // Backing out counts on at any speed: a reverse slower than the way-out speed would never end otherwise.
+  if ((car.speed <= kStuckKmh && forward < 1) || car.direction == -1) resetTime += engine::delta_time();
   if (resetTime >= kReverseAfter) car.direction = -1;
   if (resetTime >= kForwardAfter || car.speed >= kUnstuckKmh) {
     car.direction = 1;

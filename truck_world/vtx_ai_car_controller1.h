@@ -41,6 +41,7 @@ class VTX_AICarController1 : public engine::Component {
   engine::Ref<engine::GameObject> WAYPOITNS;
 
   void on_create() override;
+  void on_start() override;
   void on_update() override;
   void on_late_update() override;
 
@@ -49,6 +50,7 @@ class VTX_AICarController1 : public engine::Component {
   virtual bool destination(engine::Vec3& out);
 
  private:
+  void bind();
   void navigation(engine::VehicleController& car, const engine::Vec3& target);
   void obstacle_rays(engine::VehicleController& car);
   void hand_over(engine::VehicleController& car);

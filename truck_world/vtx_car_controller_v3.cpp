@@ -116,9 +116,12 @@ void VTX_CarControllerV3::on_late_update() {
   // The driver's pedal or a brake the game applies: either ends cruise control.
   if (player() && (brakeInput > 0 || driver_inputs().brake > 0) && DAMAGE_SYSTEM::CC_ENABLE)
     DAMAGE_SYSTEM::CC_ENABLE = false;
-  if (player() && canControl) {
+  // An AI driver needs the gearbox too; the sounds and the overturn are the player's.
+  if (canControl) {
     Gearbox();
     Clutch();
+  }
+  if (player() && canControl) {
     Sounds();
     overturn_check();
   }
