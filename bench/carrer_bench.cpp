@@ -10,7 +10,10 @@
 #include "platform/driving_input.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
+#include "platform/vehicle.h"
 #include "runner/session.h"
+#include "truck_world/ai_traffic.h"
+#include "truck_world/damage_system.h"
 #include "truck_world/truck_placement_data.h"
 #include "truck_world/vtx_car_controller_v3.h"
 
@@ -80,5 +83,44 @@ void DrivingSceneFrame(benchmark::State& state) {
 }
 // Twenty seconds of driving stay on the open ground west of home.
 BENCHMARK(DrivingSceneFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// The truck driving round in circles by home while the town block's traffic is at its cap.
+void DrivingSceneFrameWithTraffic(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-traffic";
+  std::filesystem::remove_all(folder);
+  engine::reset_engine();
+  engine::set_data_folder(folder);
+  engine::stored_settings().reset();
+  engine::stored_settings().open(folder);
+  engine::stored_settings().set_int("ZADANIE_0", 1);
+  engine::stored_settings().set_int("START_POSITION", 1);
+  engine::load_scene("CARRER");
+  engine::step_frames(120);
+  if (auto* car = kovr::GAME::PLAYER ? kovr::GAME::PLAYER->get_component<engine::VehicleController>() : nullptr) {
+    car->KillOrStartEngine();
+    engine::step_seconds(car->engineStartDuration + 0.2);
+  }
+  engine::set_driving_input(engine::DrivingInput::Gas, 0.6f);
+  engine::set_driving_input(engine::DrivingInput::Steer, 0.7f);
+  // The cars spread round the block, each where its route goes on.
+  engine::GameObject* route = engine::find("waypoints1");
+  const auto& points = route->children();
+  for (int i = 0; i < kovr::kTrafficCap; ++i) {
+    engine::GameObject* from = i == 0 ? route : points[static_cast<std::size_t>(i) % points.size()];
+    const engine::Vec3 at = from->transform().position() + engine::Vec3{0, 1, 0};
+    auto& car = engine::instantiate("AI_CAR_1", at, engine::Quat::identity());
+    if (auto* life = car.get_component<kovr::AI_CAR_OFFON>()) life->counted_by_spawn();
+    engine::step_frames(40);
+  }
+  kovr::DAMAGE_SYSTEM::CARS_TRAFFIC = kovr::kTrafficCap;
+  engine::step_frames(600);
+  for (auto _ : state) engine::step_frame();
+  state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
+  engine::reset_driving_inputs();
+  engine::reset_engine();
+  engine::stored_settings().reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(DrivingSceneFrameWithTraffic);
 
 }  // namespace
