@@ -240,6 +240,29 @@ TEST_F(AiTrafficTest, TheCountFollowsTheLiveCarsThroughEveryRemoval) {
 
 // ---- routes, lights, horn and distance ----
 
+TEST_F(AiTrafficTest, TheSnowMapHasItsOwnRoutesAndPoints) {
+  engine::stored_settings().set_int("CURRENT_MAP", 1);
+  engine::load_scene("CARRER");
+  for (int f = 0; f < 300 && !engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1"); ++f) frames(1);
+  engine::GameObject* o = engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1");
+  ASSERT_NE(o, nullptr);
+  for (int i = 1; i <= 6; ++i) {
+    engine::GameObject* route = engine::find(("waypoints" + std::to_string(i)).c_str());
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->parent()->name(), "SNOW_WAYPOINTS") << "the summer routes are put away";
+  }
+  auto* p = o->get_component<AICAR_POINT>();
+  truck = GAME::PLAYER.get();
+  home = p->transform().position() + p->transform().right() * 40.0f + Vec3{0, 1, 0};
+  put_truck(home);
+  engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
+  const Vec3 start = car.transform().position();
+  frames(300);
+  EXPECT_GT((car.transform().position() - start).length(), 40.0f);
+  EXPECT_GT(car.transform().up().y, 0.9f);
+  EXPECT_FALSE(car.destroy_pending());
+}
+
 TEST_F(AiTrafficTest, ACarDrivesItsRouteAndWrapsPastTheRouteObject) {
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
@@ -363,6 +386,26 @@ TEST_F(AiTrafficTest, HardHitThresholdAndLayer) {
     engine::destroy(&car);
     engine::destroy(&other);
     frames(1);
+  }
+}
+
+TEST_F(AiTrafficTest, CarsMeetingHeadOnAtFullSpeedDoNotPassThroughEachOtherOrTheGround) {
+  put_truck(home + Vec3{0, 0, 200});
+  const Vec3 east{1, 0, 0};
+  const Vec3 a_at = home + Vec3{-20, 1, 0}, b_at = home + Vec3{20, 1, 0};
+  engine::GameObject& a = engine::instantiate("AI_CAR_1", a_at, engine::Quat::euler(0, 90, 0));
+  engine::GameObject& b = engine::instantiate("AI_TRACTOR_4", b_at, engine::Quat::euler(0, -90, 0));
+  for (auto* car : {&a, &b}) car->get_component<AI_Traffic_Car_PRO>()->set_enabled(false);
+  frames(30);
+  a.get_component<engine::Rigidbody>()->set_velocity(east * 15.0f);
+  b.get_component<engine::Rigidbody>()->set_velocity(east * -15.0f);
+  for (int f = 0; f < 180; ++f) {
+    frames(1);
+    ASSERT_LT(engine::dot(a.transform().position(), east), engine::dot(b.transform().position(), east)) << "frame " << f;
+    for (auto* car : {&a, &b}) {
+      const Vec3 p = car->transform().position();
+      ASSERT_GT(p.y, engine::physics::terrain_height(p.x, p.z) - 0.2f) << car->name() << " frame " << f;
+    }
   }
 }
 
