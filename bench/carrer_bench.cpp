@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/stored_settings.h"
 #include "platform/vehicle.h"
 #include "runner/session.h"
@@ -84,7 +85,7 @@ void DrivingSceneFrame(benchmark::State& state) {
 // Twenty seconds of driving stay on the open ground west of home.
 BENCHMARK(DrivingSceneFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-// The truck driving round in circles by home while the town block's traffic is at its cap.
+// The truck driving round in circles by Ozersk while the town block's traffic is at its cap.
 void DrivingSceneFrameWithTraffic(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-traffic";
   std::filesystem::remove_all(folder);
@@ -96,7 +97,10 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
   engine::stored_settings().set_int("START_POSITION", 1);
   engine::load_scene("CARRER");
   engine::step_frames(120);
-  if (auto* car = kovr::GAME::PLAYER ? kovr::GAME::PLAYER->get_component<engine::VehicleController>() : nullptr) {
+  engine::GameObject* truck = kovr::GAME::PLAYER.get();
+  truck->transform().set_position({2130, engine::physics::terrain_height(2130, 1740) + 1, 1740});
+  engine::step_frames(60);
+  if (auto* car = truck->get_component<engine::VehicleController>()) {
     car->KillOrStartEngine();
     engine::step_seconds(car->engineStartDuration + 0.2);
   }

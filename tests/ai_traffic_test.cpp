@@ -65,6 +65,8 @@ class AiTrafficTest : public GameFixture {
     put_truck(p.transform().transform_point(volume->center()));
     put_truck(home);
   }
+  // Inside the town block, whose cars points 1 and 2 make.
+  void to_town() { put_truck({2135, engine::physics::terrain_height(2135, 1750) + 1.5f, 1750}); }
   // Frames up to the next one the cars' lifetime checks run on, and that one.
   void to_lifetime_check() {
     do frames(1);
@@ -264,13 +266,13 @@ TEST_F(AiTrafficTest, TheSnowMapHasItsOwnRoutesAndPoints) {
 }
 
 TEST_F(AiTrafficTest, ACarDrivesItsRouteAndWrapsPastTheRouteObject) {
+  to_town();
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
   auto* drive = car.get_component<AI_Traffic_Car_PRO>();
   ASSERT_TRUE(drive->waypoint);
   const int n = static_cast<int>(drive->waypoints_transf.size());
   ASSERT_GE(n, 3);
-  put_truck(home + Vec3{0, 0, 60});  // out of the car's way
   std::vector<int> visited{drive->currentWaypoint};
   for (int f = 0; f < 12000 && visited.size() < static_cast<std::size_t>(n + 2); ++f) {
     frames(1);
@@ -285,6 +287,7 @@ TEST_F(AiTrafficTest, ACarDrivesItsRouteAndWrapsPastTheRouteObject) {
 }
 
 TEST_F(AiTrafficTest, LightsFollowTheHourAndTheRain) {
+  to_town();
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
   car.get_component<AI_Traffic_Car_PRO>()->STOP();
@@ -311,6 +314,7 @@ TEST_F(AiTrafficTest, LightsFollowTheHourAndTheRain) {
 }
 
 TEST_F(AiTrafficTest, HornReplyAndRemovalDistance) {
+  to_town();
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
   car.get_component<AI_Traffic_Car_PRO>()->STOP();
@@ -359,6 +363,7 @@ TEST_F(AiTrafficTest, HornReplyAndRemovalDistance) {
 // ---- hits ----
 
 TEST_F(AiTrafficTest, HardHitThresholdAndLayer) {
+  to_town();
   AICAR_POINT* p = point(1);
   struct Case {
     float speed;
@@ -447,6 +452,7 @@ TEST_F(AiTrafficTest, RammingACarCountsOneAccidentAndFinesIt) {
 }
 
 TEST_F(AiTrafficTest, OneHitWithManyContactPointsIsOneOffence) {
+  to_town();
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
   engine::GameObject* body = car.find_child("BODY");

@@ -39,8 +39,8 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
 constexpr std::array<RoadPoint, 1> kHomeToStone{{{1380.0f, 1600.0f}}};
 constexpr std::array<RoadPoint, 1> kPortToOilfield{{{2500.0f, 120.0f}}};
 constexpr std::array<RoadPoint, 1> kStoneToGrove{{{880.0f, 1760.0f}}};
-// Town streets: a block south of home, and one west of Noyabrsk.
-constexpr std::array<RoadPoint, 3> kHomeBlock{{{1760.0f, 1400.0f}, {1900.0f, 1400.0f}, {1900.0f, 1500.0f}}};
+// Town streets: a block north of Ozersk, and one west of Noyabrsk.
+constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1810.0f}, {2210.0f, 1690.0f}}};
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
     {{4680.0f, 1700.0f}, {4560.0f, 1700.0f}, {4560.0f, 1820.0f}, {4680.0f, 1820.0f}}};
 
@@ -61,7 +61,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"SOUTH_CITY", "QUARRY", {}},
     {"QUARRY", "SEA_PORT", {}},
     {"SEA_PORT", "NORTH_OILFIELD", kPortToOilfield},
-    {"HOME", "HOME", kHomeBlock},
+    {"OZERSK", "OZERSK", kOzerskBlock},
     {"SNOW_SEA_PORT", "NOYABRSK", {}},
     {"NOYABRSK", "NORTHERN_VILLAGE", {}},
     {"NORTHERN_VILLAGE", "SEASIDE_VILLAGE", {}},

@@ -157,7 +157,7 @@ const MapTraffic kSummer{
     "/CAR_TRAFFIC_SUMMER",
     "/Terrain",
     {{
-        {"waypoints1", {"HOME", "HOME"}},
+        {"waypoints1", {"OZERSK", "OZERSK"}},
         {"waypoints2", {"HOME", "OZERSK", "EAST_SAWMILL", "NIZHNEGORSKOYE", "STONE", "HOME"}},
         {"waypoints3", {"HOME", "STONE", "NIZHNEGORSKOYE", "EAST_SAWMILL", "OZERSK", "HOME"}},
         {"waypoints4",
