@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -30,7 +31,7 @@ class AiDriverTest : public ::testing::Test {
     const engine::TerrainData d = engine::TerrainData::flat({2000, 0, 2000}, 21);
     g.transform().set_position({-1000, 0, -1000});
     g.add_component<engine::TerrainCollider>(d);
-    engine::set_time_scale(1.1f);
+    engine::set_time_scale(kDrivingTimeScale);
   }
   void TearDown() override { engine::reset_engine(); }
 
@@ -61,7 +62,7 @@ class AiDriverTest : public ::testing::Test {
     w.transform().set_position(centre);
     w.add_component<engine::BoxCollider>(size);
   }
-  static int frames_for(double game_seconds) { return static_cast<int>(game_seconds / (1.1 / 60.0)); }
+  static int frames_for(double game_seconds) { return static_cast<int>(game_seconds / (kDrivingTimeScale / 60.0)); }
 
   engine::VehicleController* car = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "challenge_modes/racing_comtrol.h"
 #include "challenge_modes/racing_track_control.h"
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -92,8 +93,8 @@ TEST_F(AiTrafficTest, SpawnPointGates) {
       {"roll lost", [] {}, 0, false},
       {"story race", [] { RACING_COMTROL::RACE_NOW = true; }, 1, false},
       {"stadium race", [] { RACING_TRACK_CONTROL::START_NOW = true; }, 1, false},
-      {"paused", [] { engine::set_time_scale(1e-4f); }, 1, false},
-      {"world map", [] { engine::set_time_scale(1e-5f); }, 1, false},
+      {"paused", [] { engine::set_time_scale(kPausedTimeScale); }, 1, false},
+      {"world map", [] { engine::set_time_scale(kFullMapTimeScale); }, 1, false},
       {"at the cap", [] { DAMAGE_SYSTEM::CARS_TRAFFIC = kTrafficCap; }, 1, false},
   };
   AICAR_POINT* p = point(3);
@@ -117,7 +118,7 @@ TEST_F(AiTrafficTest, SpawnPointGates) {
     }
     RACING_COMTROL::RACE_NOW = false;
     RACING_TRACK_CONTROL::START_NOW = false;
-    engine::set_time_scale(1.1f);
+    engine::set_time_scale(kDrivingTimeScale);
     put_truck(home);
     EXPECT_FALSE(p->CREATE_CAR) << "leaving the point clears the latch";
   }
@@ -245,9 +246,9 @@ TEST_F(AiTrafficTest, TheCountFollowsTheLiveCarsThroughEveryRemoval) {
 TEST_F(AiTrafficTest, TheSnowMapHasItsOwnRoutesAndPoints) {
   engine::stored_settings().set_int("CURRENT_MAP", 1);
   engine::load_scene("CARRER");
-  for (int f = 0; f < 300 && !engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1"); ++f) frames(1);
-  engine::GameObject* o = engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1");
-  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(run_until([] { return engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1") != nullptr; }, 300,
+                        "the snow island's traffic"));
+  engine::GameObject* o = &require("/SNOW_TRAFFIC/AICAR_POINT_1");
   for (int i = 1; i <= 6; ++i) {
     engine::GameObject* route = engine::find(("waypoints" + std::to_string(i)).c_str());
     ASSERT_NE(route, nullptr);
@@ -429,12 +430,7 @@ TEST_F(AiTrafficTest, RammingACarCountsOneAccidentAndFinesIt) {
   truck->transform().set_position_and_rotation(car.transform().position() - car.transform().forward() * 15.0f + Vec3{0, 0.6f, 0},
                                                car.transform().rotation());
   rb->set_velocity(car.transform().forward() * 20.0f);
-  bool hit = false;
-  for (int f = 0; f < 120 && !hit; ++f) {
-    frames(1);
-    hit = GAME::DTP_ALL != accidents;
-  }
-  ASSERT_TRUE(hit) << "the truck reached the car";
+  ASSERT_TRUE(run_until([&] { return GAME::DTP_ALL != accidents; }, 120, "the truck reaching the car"));
   EXPECT_EQ(GAME::DTP_ALL, accidents + 1);
   EXPECT_EQ(engine::stored_settings().get_int("DTP_ALL"), accidents + 1);
   EXPECT_TRUE(car.find_child("COLLISION_FIRE")->active_self());
@@ -447,7 +443,7 @@ TEST_F(AiTrafficTest, RammingACarCountsOneAccidentAndFinesIt) {
   frames(120);
   EXPECT_EQ(GAME::DTP_ALL, accidents + 1);
   // The fire dies down after 16 s.
-  frames(static_cast<int>(17 / (1.1f / 60.0f)));
+  frames(static_cast<int>(17 / (kDrivingTimeScale / 60.0f)));
   EXPECT_FALSE(car.find_child("COLLISION_FIRE")->active_self());
 }
 

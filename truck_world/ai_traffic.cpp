@@ -8,6 +8,7 @@
 #include "challenge_modes/racing_comtrol.h"
 #include "challenge_modes/racing_track_control.h"
 #include "core/game.h"
+#include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -42,7 +43,6 @@ const engine::InstanceFields driver_fields = engine::InstanceFields::of<AI_Traff
 const engine::InstanceFields collision_fields = engine::InstanceFields::of<AI_COLLISION>(
     "AI_COLLISION", {engine::member("dtp2", &AI_COLLISION::dtp2), engine::member("dtp", &AI_COLLISION::dtp)});
 
-constexpr float kDrivingTimeScale = 1.1f;
 constexpr int kLookAheadInterval = 10;
 constexpr int kLifetimeInterval = 80;
 constexpr float kHardSteer = 0.3f;
@@ -95,7 +95,7 @@ void AICAR_POINT::on_trigger_enter(engine::Collider& other) {
   if (race_running()) return;
   rnd_car = roll(0, 1);
   if (rnd_car != 1) return;
-  if (engine::time_scale() != kDrivingTimeScale || CREATE_CAR || DAMAGE_SYSTEM::CARS_TRAFFIC >= kTrafficCap) return;
+  if (!driving_not_paused() || CREATE_CAR || DAMAGE_SYSTEM::CARS_TRAFFIC >= kTrafficCap) return;
   engine::GameObject* car = nullptr;
   if (offraod) {
     rnd_car = roll(0, 4);

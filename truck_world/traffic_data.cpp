@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -260,30 +261,31 @@ std::vector<RoadPoint> lane_of(const std::vector<RoadPoint>& line) {
   return lane;
 }
 
-float ground_at(const char* ground, float x, float z) {
-  engine::GameObject* g = engine::find_any(ground);
-  auto* terrain = g ? g->get_component<engine::TerrainCollider>() : nullptr;
-  return terrain ? terrain->height_at(x, z) : 0.0f;
-}
+float ground_at(const engine::TerrainCollider& ground, float x, float z) { return ground.height_at(x, z); }
 
-engine::GameObject& root_named(const char* path) {
-  if (engine::GameObject* o = engine::find_any(path)) return *o;
-  return engine::create_object(path + 1);
+// The summer map's roots are the map switch's; the snow island brings its own.
+engine::GameObject* root_for(const MapTraffic& m, const char* path) {
+  return m.map == WorldMap::Summer ? object_at(path) : &engine::create_object(path + 1);
 }
 
 void build_traffic(const MapTraffic& m) {
-  engine::GameObject& routes = root_named(m.routes_root);
-  engine::GameObject& points = root_named(m.points_root);
+  engine::GameObject* routes_root = root_for(m, m.routes_root);
+  engine::GameObject* points_root = root_for(m, m.points_root);
+  const engine::TerrainCollider* ground_ptr = component_at<engine::TerrainCollider>(m.ground);
+  if (!routes_root || !points_root || !ground_ptr) return;
+  engine::GameObject& routes = *routes_root;
+  engine::GameObject& points = *points_root;
+  const engine::TerrainCollider& ground = *ground_ptr;
   std::vector<std::vector<RoadPoint>> lanes;
   for (const RouteDef& r : m.routes) {
     const std::vector<RoadPoint> lane = lane_of(route_line(m.map, r));
     lanes.push_back(lane);
     // The route object is its first point; the others lie beneath it in order.
     engine::GameObject& route = engine::create_object(r.name, &routes);
-    route.transform().set_position({lane[0].x, ground_at(m.ground, lane[0].x, lane[0].z), lane[0].z});
+    route.transform().set_position({lane[0].x, ground_at(ground, lane[0].x, lane[0].z), lane[0].z});
     for (std::size_t i = 1; i < lane.size(); ++i) {
       engine::GameObject& p = engine::create_object("P" + std::to_string(i), &route);
-      p.transform().set_position({lane[i].x, ground_at(m.ground, lane[i].x, lane[i].z), lane[i].z});
+      p.transform().set_position({lane[i].x, ground_at(ground, lane[i].x, lane[i].z), lane[i].z});
     }
   }
   int n = 0;
@@ -295,7 +297,7 @@ void build_traffic(const MapTraffic& m) {
     const float heading = std::atan2(b.x - a.x, b.z - a.z) * engine::kRad2Deg;
     const engine::Quat facing = engine::Quat::euler(0, heading, 0);
     engine::GameObject& o = engine::create_object("AICAR_POINT_" + std::to_string(++n), &points);
-    o.transform().set_position_and_rotation({at.x, ground_at(m.ground, at.x, at.z) + kSpawnLift, at.z}, facing);
+    o.transform().set_position_and_rotation({at.x, ground_at(ground, at.x, at.z) + kSpawnLift, at.z}, facing);
     // The volume lies behind the spawn and across both lanes, so the truck that
     // sets it off is never where the car appears.
     auto& volume = o.add_component<engine::BoxCollider>(engine::Vec3{24, 8, 40}, engine::Vec3{-kLane, 3, -45});
@@ -306,7 +308,7 @@ void build_traffic(const MapTraffic& m) {
     if (s.offroad) {
       const RoadPoint r = right_of(a, b);
       const RoadPoint verge{at.x + r.x * s.aside, at.z + r.z * s.aside};
-      point.CAR1_POSITION = {verge.x, ground_at(m.ground, verge.x, verge.z) + kSpawnLift, verge.z};
+      point.CAR1_POSITION = {verge.x, ground_at(ground, verge.x, verge.z) + kSpawnLift, verge.z};
       point.CAR1_ROTATION = facing;
     }
   }
@@ -314,7 +316,7 @@ void build_traffic(const MapTraffic& m) {
 
 // The truck: what a traffic car's hard-hit check knows it by.
 void mark_truck() {
-  engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
+  engine::GameObject* truck = object_at("/KOVR_MAIN");
   if (!truck) return;
   truck->set_layer(kHardHitLayer);
   for (engine::Collider* c : truck->get_components_in_children<engine::Collider>(true))
