@@ -205,8 +205,6 @@ const PendingOperation pending_operations[] = {
     {"RACIA_.CALL_911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>().CALL_911(); }},
     {"MENU_MANAGER.APPLY_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().APPLY_KUBOK(); }},
     {"MENU_MANAGER.CHECK_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().CHECK_KUBOK(); }},
-    {"VTX_AICarController", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController>(); }, true},
-    {"VTX_AICarController1", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController1>(); }, true},
     {"VTX_AICarController_RACING", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController_RACING>(); }, true},
 };
 
