@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
-#include "platform/stored_settings.h"
 #include "platform/vehicle.h"
 #include "truck_world/kovr_truck_data.h"
 #include "truck_world/vtx_ai_car_controller.h"
@@ -196,7 +196,7 @@ TEST_F(AiDriverTest, EngineTuningFollowsThePlayersEngineUpgrade) {
                         {7, 1234, 1234}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    engine::stored_settings().set_int("ENGINE_LEVEL", c.level);
+    key::ENGINE_LEVEL.set(c.level);
     for (int i = 0; i < 40; ++i) {
       engine::GameObject& o = engine::create_object("AI");
       auto& ctl = o.add_component<engine::VehicleController>();

@@ -9,12 +9,12 @@
 #include "challenge_modes/racing_comtrol.h"
 #include "challenge_modes/racing_track_control.h"
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
-#include "platform/stored_settings.h"
 #include "story_police_events/dps_falied.h"
 #include "story_police_events/dps_patrul.h"
 #include "story_police_events/shtraf.h"
@@ -36,8 +36,8 @@ class AiTrafficTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::stored_settings().set_int("ZADANIE_0", 1);
-    engine::stored_settings().set_int("START_POSITION", 1);
+    key::ZADANIE_[0].set(1);
+    key::START_POSITION.set(1);
     engine::load_scene("CARRER");
     frames(3);
     truck = GAME::PLAYER.get();
@@ -244,7 +244,7 @@ TEST_F(AiTrafficTest, TheCountFollowsTheLiveCarsThroughEveryRemoval) {
 // ---- routes, lights, horn and distance ----
 
 TEST_F(AiTrafficTest, TheSnowMapHasItsOwnRoutesAndPoints) {
-  engine::stored_settings().set_int("CURRENT_MAP", 1);
+  key::CURRENT_MAP.set(1);
   engine::load_scene("CARRER");
   ASSERT_TRUE(run_until([] { return engine::find_any("/SNOW_TRAFFIC/AICAR_POINT_1") != nullptr; }, 300,
                         "the snow island's traffic"));
@@ -432,7 +432,7 @@ TEST_F(AiTrafficTest, RammingACarCountsOneAccidentAndFinesIt) {
   rb->set_velocity(car.transform().forward() * 20.0f);
   ASSERT_TRUE(run_until([&] { return GAME::DTP_ALL != accidents; }, 120, "the truck reaching the car"));
   EXPECT_EQ(GAME::DTP_ALL, accidents + 1);
-  EXPECT_EQ(engine::stored_settings().get_int("DTP_ALL"), accidents + 1);
+  EXPECT_EQ(key::DTP_ALL.get(), accidents + 1);
   EXPECT_TRUE(car.find_child("COLLISION_FIRE")->active_self());
   EXPECT_TRUE(DPS_PATRUL::SHOW_SHTRAF_UI);
   EXPECT_GE(SHTRAF::DTP_, 200);

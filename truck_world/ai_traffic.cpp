@@ -8,11 +8,11 @@
 #include "challenge_modes/racing_comtrol.h"
 #include "challenge_modes/racing_track_control.h"
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/stored_settings.h"
 #include "story_police_events/dps_falied.h"
 #include "story_police_events/shtraf.h"
 #include "truck_world/damage_system.h"
@@ -290,7 +290,7 @@ void AI_COLLISION::on_collision_enter(const engine::Collision& k) {
   if (!by_truck) return;
   if (!dtp2) {
     ++GAME::DTP_ALL;
-    engine::stored_settings().set_int("DTP_ALL", GAME::DTP_ALL);
+    key::DTP_ALL.set(GAME::DTP_ALL);
     dtp2 = true;
   }
   if (dtp == 0) offence_report(SHTRAF::DTP_, kDtpFine, &DPS_FALIED::DTP_, kDtpFine);

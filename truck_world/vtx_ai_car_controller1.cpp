@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/stored_settings.h"
 #include "truck_world/vtx_ai_car_controller.h"
 #include "truck_world/vtx_camera.h"
 
@@ -225,7 +225,7 @@ void VTX_AICarController::on_fixed_update() {
 void add_torque::on_enable() {
   auto* car = game_object().get_component<engine::VehicleController>();
   if (!car) return;
-  const int level = engine::stored_settings().get_int("ENGINE_LEVEL");
+  const int level = key::ENGINE_LEVEL.get();
   if (level >= 0 && level <= 4) {
     const int low = 6000 + 1000 * level;
     car->engineTorque = static_cast<float>(engine::random_range(low, low + 3000));
