@@ -12,6 +12,7 @@
 #include "core/stored_key_names.h"
 #include "core/time_scales.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -24,7 +25,6 @@
 #include "truck_world/offence_report.h"
 #include "truck_world/road_network.h"
 #include "truck_world/sky_time_module.h"
-#include "truck_world/vtx_mobile_buttons.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -338,18 +338,18 @@ TEST_F(AiTrafficTest, HornReplyAndRemovalDistance) {
   // The horn held on a check with the truck within 80 gets a beep; a tap between checks does not.
   mark.transform().set_position(at + Vec3{0, 0, 79});
   to_lifetime_check();
-  VTX_MobileButtons::GUDOK_PLAY = 1;
+  engine::set_held("GUDOK", true);
   frames(40);
-  VTX_MobileButtons::GUDOK_PLAY = 0;
+  engine::set_held("GUDOK", false);
   to_lifetime_check();
   EXPECT_EQ(beeps(), 0);
-  VTX_MobileButtons::GUDOK_PLAY = 1;
+  engine::set_held("GUDOK", true);
   to_lifetime_check();
   EXPECT_EQ(beeps(), 1);
   mark.transform().set_position(at + Vec3{0, 0, 81});
   to_lifetime_check();
   EXPECT_EQ(beeps(), 1) << "too far to hear";
-  VTX_MobileButtons::GUDOK_PLAY = 0;
+  engine::set_held("GUDOK", false);
 
   mark.transform().set_position(at + Vec3{0, 0, 360});
   to_lifetime_check();
