@@ -323,6 +323,8 @@ TEST_F(AiTrafficTest, HornReplyAndRemovalDistance) {
   // A marker the car measures to in the truck's place, so the distances are exact.
   engine::GameObject& mark = engine::create_object("TRUCK_MARK");
   auto* life = car.get_component<AI_CAR_OFFON>();
+  // Held by reference: the removal frees the car at the end of its frame.
+  const engine::Ref<engine::GameObject> car_ref = car.ref();
   life->PLAYER = mark.ref();
   life->counted_by_spawn();
   DAMAGE_SYSTEM::CARS_TRAFFIC = 1;
@@ -354,10 +356,10 @@ TEST_F(AiTrafficTest, HornReplyAndRemovalDistance) {
   mark.transform().set_position(at + Vec3{0, 0, 360});
   to_lifetime_check();
   frames(1);
-  EXPECT_FALSE(car.destroy_pending()) << "exactly 360 away stays";
+  EXPECT_TRUE(car_ref && !car_ref->destroy_pending()) << "exactly 360 away stays";
   mark.transform().set_position(at + Vec3{0, 0, 360.5f});
   to_lifetime_check();
-  EXPECT_TRUE(car.destroy_pending());
+  EXPECT_TRUE(!car_ref || car_ref->destroy_pending()) << "farther is removed";
   EXPECT_EQ(DAMAGE_SYSTEM::CARS_TRAFFIC, 0);
 }
 
