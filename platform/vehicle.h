@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/class_state.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 #include "platform/sequence.h"
 
 namespace engine {
@@ -45,31 +47,6 @@ struct WheelHit {
   float sidewaysSlip = 0;  // sideways slip velocity over rolling speed
   Collider* collider = nullptr;
   const PhysicsMaterial* physicsMaterial = nullptr;  // the collider's, valid for the step
-};
-
-// A particle system as recorded state: nothing is drawn.
-struct VehicleParticles {
-  bool emission = false;
-  float rate = 10.0f;
-  float startSize = 1.0f;
-  float startSpeed = 1.0f;
-  Color startColor;
-  int maxParticles = 1000;
-};
-
-// A recorded sound source of a vehicle.
-struct VehicleSound {
-  std::string clip;
-  bool playing = false;
-  bool loop = false;
-  float volume = 1.0f;
-  float pitch = 1.0f;
-  int plays = 0;  // times started
-  void play() {
-    playing = true;
-    ++plays;
-  }
-  void stop() { playing = false; }
 };
 
 // ---- ground materials ----------------------------------------------------------
@@ -133,8 +110,8 @@ class WheelCollider : public Component, public physics::StepListener {
   // Stiffnesses when no ground material matches; taken from the curves at the first step.
   float baseForwardStiffness = -1;
   float baseSidewaysStiffness = -1;
-  // One spray per ground material (sized to the table); recorded state.
-  std::vector<VehicleParticles> groundSprays;
+  // Spray i follows ground-material entry i; an entry without one sprays nothing.
+  std::vector<Ref<ParticleSystem>> groundSprays;
   // The visible wheel: placed at the wheel's world pose after each step.
   Ref<GameObject> wheelModel;
 
@@ -266,12 +243,12 @@ class VehicleController : public Component, public physics::StepListener {
   Indicators indicatorsOn = Indicators::Off;
   float indicatorTimer = 0;  // 0..1 s blink cycle
 
-  // Sounds.
-  VehicleSound engineSound{"engine", false, true, 0, 1, 0};
-  VehicleSound engineStartSound{"engine_start", false, false, 1, 1, 0};
-  VehicleSound brakeSound{"brake", false, true, 0, 1, 0};
-  VehicleSound brakeSquealSound{"brake_squeal", false, true, 0, 1, 0};
-  VehicleSound crashSound{"crash", false, false, 1, 1, 0};
+  // Sounds: sources on scene objects (add_vehicle_sounds); one that is not set stays silent.
+  Ref<AudioSource> engineSound;
+  Ref<AudioSource> engineStartSound;
+  Ref<AudioSource> brakeSound;
+  Ref<AudioSource> brakeSquealSound;
+  Ref<AudioSource> crashSound;
 
   // Starts a stopped engine (a short timed start), stops a running or starting one.
   void KillOrStartEngine();
@@ -314,7 +291,12 @@ class VehicleController : public Component, public physics::StepListener {
   virtual void Inputs();
   virtual void Gearbox();
   virtual void Clutch();
+  // The engine's and the brakes' volumes and pitch (SoundVolumes), then PlayAudibleLoops.
   virtual void Sounds();
+  void SoundVolumes();
+  // Each of those loops sounds while its volume is above kAudibleVolume.
+  void PlayAudibleLoops();
+  static constexpr float kAudibleVolume = 0.01f;
   virtual void Engine();
   virtual void Braking();
   virtual void RevLimiter();
@@ -353,7 +335,7 @@ class VehicleController : public Component, public physics::StepListener {
 class Exhaust : public Component {
  public:
   Ref<VehicleController> carController;  // found above on start when unset
-  VehicleParticles smoke;
+  Ref<ParticleSystem> smoke;             // found on this object on start when unset
   Color boostFlameColor{0.3f, 0.3f, 0.3f, 0.5f};
   float minEmission = 5.0f;
   float maxEmission = 35.0f;
@@ -363,6 +345,23 @@ class Exhaust : public Component {
   void on_start() override;
   void on_update() override;
 };
+
+// ---- sounds and particles on scene objects ----------------------------------------------
+
+// A looping source that sounds while `on` holds: started when it has stopped
+// (and is active and enabled), stopped when `on` no longer holds; a paused
+// source stays paused.
+void sound_while(AudioSource* source, bool on);
+
+// The controller's sounds as sources on the children of a "SOUNDS" object under
+// its own ("ENGINE", "ENGINE_START", "BRAKE", "BRAKE_SQUEAL", "CRASH"), set in
+// its fields. Returns the "SOUNDS" object.
+GameObject& add_vehicle_sounds(VehicleController& controller);
+
+// One spray per entry of the ground-material table as it stands, each a
+// particle system on a child of the wheel named after the entry's spray
+// (its index when it has none), set in the wheel's groundSprays.
+void add_ground_sprays(WheelCollider& wheel);
 
 // ---- camera rig -----------------------------------------------------------------------------
 

@@ -123,9 +123,9 @@ TEST_F(TruckControllerTest, TheTruckDrivenIntoTheWallCrashesAndAnAiCarDoesNot) {
   GAME::ARCADE_MODE = 1;  // no crash roll: the flags stay as the hook left them
   set_crash_flags(false);
   launch_at_wall(*truck, 14, 25);
-  const int crashes = car->crashSound.plays;
+  const int crashes = car->crashSound->play_count;
   seconds(1.5);
-  EXPECT_GT(car->crashSound.plays, crashes) << "the truck reached the wall";
+  EXPECT_GT(car->crashSound->play_count, crashes) << "the truck reached the wall";
   EXPECT_TRUE(DAMAGE_SYSTEM::CRASH_);
   EXPECT_TRUE(CARGO_CONTROL::DAMAGED);
   EXPECT_TRUE(PASSENGER_SERVICE::PASSENGER_DAMAGED);
@@ -147,9 +147,9 @@ TEST_F(TruckControllerTest, TheTruckDrivenIntoTheWallCrashesAndAnAiCarDoesNot) {
   EXPECT_FLOAT_EQ(ai.get_component<engine::Rigidbody>()->mass(), 3000) << "the truck's mass is the player's only";
   set_crash_flags(true);
   launch_at_wall(ai, 14, 25);
-  const int ai_crashes = ai_car->crashSound.plays;
+  const int ai_crashes = ai_car->crashSound->play_count;
   seconds(1.5);
-  EXPECT_GT(ai_car->crashSound.plays, ai_crashes) << "the AI car reached the wall";
+  EXPECT_GT(ai_car->crashSound->play_count, ai_crashes) << "the AI car reached the wall";
   EXPECT_TRUE(DAMAGE_SYSTEM::CRASH_);
   EXPECT_TRUE(CARGO_CONTROL::DAMAGED);
   EXPECT_TRUE(PASSENGER_SERVICE::PASSENGER_DAMAGED);

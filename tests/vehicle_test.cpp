@@ -256,7 +256,7 @@ TEST_F(VehicleTest, PassesATriggerAndHitsACrate) {
   EXPECT_EQ(zone_log.events, (std::vector<std::string>{"trigger_enter:BODY", "trigger_exit:BODY"}));
   EXPECT_NEAR(log.crate_speed, speed_at_hit, 1.5f);
   EXPECT_GT(crate.transform().position().z, 75.0f);
-  EXPECT_GE(car->crashSound.plays, 1);
+  EXPECT_GE(car->crashSound->play_count, 1);
 }
 
 TEST_F(VehicleTest, AScriptedRunRepeatsBitForBit) {
@@ -293,7 +293,7 @@ TEST_F(VehicleTest, EngineStartsAfterAShortSequenceAndTheIKeyToggles) {
   EXPECT_FALSE(car->engineRunning);
   engine::step_seconds(car->engineStartDuration * 0.6);
   EXPECT_TRUE(car->engineRunning);
-  EXPECT_EQ(car->engineStartSound.plays, 1);
+  EXPECT_EQ(car->engineStartSound->play_count, 1);
   engine::press("I");
   engine::step_frames(2);
   EXPECT_FALSE(car->engineRunning);
@@ -438,6 +438,7 @@ TEST_F(VehicleTest, ADerivedControllerRunsTheSubStepsInItsOwnOrder) {
 TEST_F(VehicleTest, ExhaustAndCameraRigFollowTheTruck) {
   build();
   auto& pipe = engine::create_object("EXHAUST", truck);
+  auto& smoke = pipe.add_component<engine::ParticleSystem>();
   auto& exhaust = pipe.add_component<engine::Exhaust>();
   auto& rig = engine::create_object("CAMERA");
   auto& cam = rig.add_component<engine::VehicleCamera>();
@@ -449,11 +450,12 @@ TEST_F(VehicleTest, ExhaustAndCameraRigFollowTheTruck) {
     cam.viewMarkers[static_cast<std::size_t>(i)] = m.ref();
   }
   engine::step_frames(2);
-  EXPECT_FALSE(exhaust.smoke.emission);  // engine off
+  ASSERT_EQ(exhaust.smoke.get(), &smoke) << "found on its own object";
+  EXPECT_FALSE(smoke.emission_enabled);  // engine off
   start_engine();
   drive(1, 0, 0, 3);
-  EXPECT_TRUE(exhaust.smoke.emission);
-  EXPECT_FLOAT_EQ(exhaust.smoke.rate, exhaust.maxEmission);
+  EXPECT_TRUE(smoke.emission_enabled);
+  EXPECT_FLOAT_EQ(smoke.rate_over_time, exhaust.maxEmission);
   // View 0: behind the truck and above it, looking at it.
   Vec3 rel = truck->transform().inverse_transform_point(rig.transform().position());
   EXPECT_LT(rel.z, -cam.distance * 0.7f);

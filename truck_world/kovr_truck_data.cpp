@@ -1,9 +1,10 @@
-// The KOVR truck's builder: body, wheels with their tyre models, cab, centre of mass and exhaust from the truck table.
+// The KOVR truck's builder: body, wheels with their tyre models and sprays, cab, centre of mass, sounds and exhaust from the truck table.
 #include "truck_world/kovr_truck_data.h"
 
 #include <array>
 
 #include "platform/physics.h"
+#include "platform/rendering.h"
 #include "truck_world/vtx_car_controller_v3.h"
 #include "truck_world/vtx_exhaust.h"
 #include "truck_world/vtx_wheel_collider.h"
@@ -85,12 +86,19 @@ engine::GameObject& build_kovr_truck(std::string name, const engine::Vec3& posit
       m.transform().set_local_position(at);
       wc.wheelModel = m.ref();
     }
+    engine::add_ground_sprays(wc);
     *slots[i] = wc.ref_as<engine::WheelCollider>();
   }
+  engine::add_vehicle_sounds(c);
 
   engine::GameObject& pipe = engine::create_object("EXHAUST", &truck);
   pipe.transform().set_local_position({0.9f, 0.6f, -3.4f});
+  auto& smoke = pipe.add_component<engine::ParticleSystem>();
+  smoke.play_on_enable = true;
+  smoke.emission_enabled = false;
+  smoke.start_speed = 1;
   auto& exhaust = pipe.add_component<VTX_Exhaust>();
+  exhaust.smoke = smoke.ref_as<engine::ParticleSystem>();
   engine::GameObject& haze = engine::create_object("HAZE", &pipe);
   haze.set_active(false);
   exhaust.HAZE = haze.ref();

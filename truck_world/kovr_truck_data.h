@@ -31,9 +31,12 @@ struct KovrTruckParams {
 inline constexpr KovrTruckParams kKovrTruck{};
 
 // The truck object: body box, Rigidbody, VTX_CarControllerV3, four VTX_WheelCollider
-// wheels (the rear pair marked), the centre-of-mass marker "COM", the cab
-// "CAB" with the steering-wheel model "RUL", the front and the three pairs of
-// rear tyre models, and the exhaust "EXHAUST" with its heat haze "HAZE".
+// wheels (the rear pair marked) each with one spray per entry of the
+// ground-material table (so the table is filled first), the centre-of-mass
+// marker "COM", the cab "CAB" with the steering-wheel model "RUL", the front
+// and the three pairs of rear tyre models, the controller's sound sources
+// under "SOUNDS", and the exhaust "EXHAUST" with its smoke particles and its
+// heat haze "HAZE".
 // `before_controller` runs on the bare object first: an AI driver added there
 // is on the object when the controller wakes.
 engine::GameObject& build_kovr_truck(std::string name, const engine::Vec3& position, float heading,

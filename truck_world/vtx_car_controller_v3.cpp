@@ -195,17 +195,15 @@ void VTX_CarControllerV3::turn_steering_wheel() {
 
 void VTX_CarControllerV3::Sounds() {
   if (GAME::JOYSTICK_ENABLE == 1) handbrakeInput = engine::get_button("HANDBRAKE_JOYSTICK") ? 1.0f : 0.0f;
-  VehicleController::Sounds();
-  if (direction != 1 || DIRT_ZONE::GRAZZ || in_deep_water()) {
-    brakeSquealSound.volume = 0;
-    brakeSquealSound.playing = false;
-  }
+  SoundVolumes();
+  if (direction != 1 || DIRT_ZONE::GRAZZ || in_deep_water())
+    if (engine::AudioSource* squeal = brakeSquealSound.get()) squeal->volume = 0;
   if (handbrakeInput > 0 && speed > 5) {
     if (BRAKE_::DAMAGED > 0)
       BRAKE_::DAMAGED -= engine::delta_time() * static_cast<float>(CAR_SPEED) / 3000.0f;
-    brakeSound.volume = 0.7f;
-    brakeSound.playing = true;
+    if (engine::AudioSource* brakes = brakeSound.get()) brakes->volume = 0.7f;
   }
+  PlayAudibleLoops();
 }
 
 void VTX_CarControllerV3::Engine() {

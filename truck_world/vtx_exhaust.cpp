@@ -21,7 +21,7 @@ constexpr int kColourInterval = 30;
 
 void VTX_Exhaust::quiet() {
   if (HAZE) HAZE->set_active(false);
-  smoke.emission = false;
+  if (smoke) smoke->emission_enabled = false;
 }
 
 void VTX_Exhaust::on_update() {
@@ -32,28 +32,30 @@ void VTX_Exhaust::on_update() {
     return;
   }
   if (HAZE) HAZE->set_active(car->speed < kHazeSpeed);
+  engine::ParticleSystem* s = smoke.get();
+  if (!s) return;
   if (car->speed >= kSmokeSpeed) {
-    smoke.emission = false;
+    s->emission_enabled = false;
     return;
   }
-  smoke.emission = true;
+  s->emission_enabled = true;
   // The pedal that drives, which in reverse is the brake pedal.
   const float gas = car->gas_pedal();
   const float rate = minEmission + (maxEmission - minEmission) * engine::clamp01(gas);
   if (gas > kGasPressed) {
-    smoke.rate = std::min(rate, kGasRate);
-    smoke.startSpeed = engine::random_range(1.0f, 2.0f) * gas * 3.5f;
-    smoke.startSize = engine::random_range(2.0f, 3.0f) * (car->speed > 30 ? car->speed / 60.0f : 1.0f);
+    s->rate_over_time = std::min(rate, kGasRate);
+    s->start_speed = engine::random_range(1.0f, 2.0f) * gas * 3.5f;
+    s->start_size = engine::random_range(2.0f, 3.0f) * (car->speed > 30 ? car->speed / 60.0f : 1.0f);
     if (engine::frame_count() % kColourInterval == 0) {
-      if (car->engineRPM > 2000) smoke.startColor = flame1color;
-      if (car->engineRPM > 3000) smoke.startColor = flame2color;
-      if (car->engineRPM > 4000) smoke.startColor = flame3color;
+      if (car->engineRPM > 2000) s->start_color = flame1color;
+      if (car->engineRPM > 3000) s->start_color = flame2color;
+      if (car->engineRPM > 4000) s->start_color = flame3color;
     }
   } else {
-    smoke.startColor = boostFlameColor;
-    smoke.rate = std::min(rate, kIdleRate);
-    smoke.startSpeed = engine::random_range(2.0f, 3.0f);
-    smoke.startSize = engine::random_range(1.0f, 2.0f);
+    s->start_color = boostFlameColor;
+    s->rate_over_time = std::min(rate, kIdleRate);
+    s->start_speed = engine::random_range(2.0f, 3.0f);
+    s->start_size = engine::random_range(1.0f, 2.0f);
   }
 }
 

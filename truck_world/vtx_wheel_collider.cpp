@@ -79,13 +79,15 @@ void VTX_WheelCollider::set_spray(int material, std::optional<float> start_size)
   const engine::GroundMaterials& gm = engine::ground_materials();
   const engine::WheelHit& h = hit();
   for (std::size_t i = 0; i < groundSprays.size(); ++i) {
+    engine::ParticleSystem* spray = groundSprays[i].get();
+    if (!spray) continue;
     bool on = false;
     if (static_cast<int>(i) == material && i < gm.frictions.size()) {
       const float slip = gm.frictions[i].slip;
       on = std::fabs(h.sidewaysSlip) > slip || std::fabs(h.forwardSlip) > slip * 0.6f;
-      if (start_size) groundSprays[i].startSize = *start_size;
+      if (start_size) spray->start_size = *start_size;
     }
-    groundSprays[i].emission = on;
+    spray->emission_enabled = on;
   }
 }
 
@@ -125,7 +127,8 @@ void VTX_WheelCollider::AfterGroundMaterials(int matched_index) {
     }
   }
   if (DIRT_ZONE::GRAZZ || WATER_CONTROL::IN_WATER || WATER_CONTROL1::IN_WATER1 || WATER_CONTROL2::IN_WATER2)
-    for (auto& spray : groundSprays) spray.emission = false;
+    for (auto& spray : groundSprays)
+      if (spray) spray->emission_enabled = false;
 }
 
 }  // namespace kovr

@@ -1,4 +1,4 @@
-// The physics test scene and the plain test vehicle: ground, the truck "KOVR_MAIN", a crate and a trigger zone.
+// The physics test scene and the plain test vehicle (with its sounds and sprays): ground, the truck "KOVR_MAIN", a crate and a trigger zone.
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 
@@ -32,8 +32,10 @@ GameObject& build_test_vehicle(std::string name, const Vec3& position, const Tes
     wc.suspensionDistance = params.suspension_distance;
     wc.suspensionSpring.spring = params.spring;
     wc.suspensionSpring.damper = params.damper;
+    add_ground_sprays(wc);
     *slots[i] = wc.ref_as<WheelCollider>();
   }
+  add_vehicle_sounds(controller);
   return car;
 }
 

@@ -1,5 +1,6 @@
-// The vehicle controller: inputs, engine and gearbox, brakes, steering and assists; exhaust and camera rig.
+// The vehicle controller: inputs, engine and gearbox, brakes, steering and assists, its sounds; exhaust and camera rig.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/driving_input.h"
@@ -64,12 +65,72 @@ const InstanceFields camera_fields = InstanceFields::of<VehicleCamera>(
                          member("fieldOfView", &VehicleCamera::fieldOfView),
                      });
 
+// The controller's sources: the child's name, the clip, its length and whether it loops.
+struct SoundSlot {
+  const char* name;
+  Ref<AudioSource> VehicleController::*field;
+  const char* clip;
+  float length;
+  bool loop;
+};
+constexpr std::array<SoundSlot, 5> kSoundSlots{{
+    {"ENGINE", &VehicleController::engineSound, "engine", 2.0f, true},
+    {"ENGINE_START", &VehicleController::engineStartSound, "engine_start", 1.2f, false},
+    {"BRAKE", &VehicleController::brakeSound, "brake", 1.0f, true},
+    {"BRAKE_SQUEAL", &VehicleController::brakeSquealSound, "brake_squeal", 1.0f, true},
+    {"CRASH", &VehicleController::crashSound, "crash", 1.5f, false},
+}};
+
 float heading_of(const Quat& q) {
   Vec3 f = q * Vec3::forward();
   return std::atan2(f.x, f.z) * kRad2Deg;
 }
 
 }  // namespace
+
+// ---- sounds and sprays on scene objects ----
+
+void sound_while(AudioSource* source, bool on) {
+  if (!source) return;
+  const bool going = source->is_playing() || source->is_paused();
+  if (on && !going && source->is_active_and_enabled())
+    source->play();
+  else if (!on && going)
+    source->stop();
+}
+
+GameObject& add_vehicle_sounds(VehicleController& controller) {
+  GameObject& sounds = create_object("SOUNDS", &controller.game_object());
+  for (const SoundSlot& slot : kSoundSlots) {
+    GameObject& o = create_object(slot.name, &sounds);
+    auto& source = o.add_component<AudioSource>();
+    source.clip = audio_clip(slot.clip, slot.length);
+    source.loop = slot.loop;
+    source.spatial_blend = 1;
+    source.min_distance = 5;
+    source.max_distance = 150;
+    // The engine and brake loops start silent; the controller sets their volume each frame.
+    source.volume = slot.loop ? 0.0f : 1.0f;
+    controller.*slot.field = source.ref_as<AudioSource>();
+  }
+  return sounds;
+}
+
+void add_ground_sprays(WheelCollider& wheel) {
+  const GroundMaterials& gm = ground_materials();
+  wheel.groundSprays.clear();
+  const Vec3 contact = wheel.center - Vec3::up() * (wheel.suspensionDistance + wheel.radius);
+  for (std::size_t i = 0; i < gm.frictions.size(); ++i) {
+    const std::string& spray = gm.frictions[i].groundParticles;
+    GameObject& o = create_object(spray.empty() ? "SPRAY_" + std::to_string(i) : spray, &wheel.game_object());
+    o.transform().set_local_position(contact);
+    auto& p = o.add_component<ParticleSystem>();
+    p.play_on_enable = true;
+    p.emission_enabled = false;
+    p.start_speed = 1;
+    wheel.groundSprays.push_back(p.ref_as<ParticleSystem>());
+  }
+}
 
 // ---- helpers ----
 
@@ -108,12 +169,12 @@ float VehicleController::gear_ratio(int gear) const {
 
 Sequence VehicleController::start_sequence_steps(std::uint64_t token) {
   engineStarting = true;
-  engineStartSound.play();
+  if (AudioSource* s = engineStartSound.get()) s->play();
   co_await wait_seconds(engineStartDuration);
   if (token != start_token_) co_return;
   engineStarting = false;
   engineRunning = true;
-  engineSound.play();
+  if (AudioSource* s = engineSound.get()) s->play();
 }
 
 void VehicleController::StartEngine() {
@@ -125,7 +186,7 @@ void VehicleController::KillEngine() {
   ++start_token_;
   engineRunning = false;
   engineStarting = false;
-  engineSound.stop();
+  if (AudioSource* s = engineSound.get()) s->stop();
 }
 
 void VehicleController::KillOrStartEngine() {
@@ -303,16 +364,27 @@ void VehicleController::Clutch() {
 }
 
 void VehicleController::Sounds() {
-  engineSound.volume = engineRunning ? 0.35f + 0.65f * gas_pedal() : 0;
-  engineSound.pitch = 0.8f + 0.9f * (maxEngineRPM > 0 ? engineRPM / maxEngineRPM : 0);
-  if (!engineRunning && engineSound.playing) engineSound.stop();
+  SoundVolumes();
+  PlayAudibleLoops();
+}
+
+void VehicleController::SoundVolumes() {
+  if (AudioSource* s = engineSound.get()) {
+    s->volume = engineRunning ? 0.35f + 0.65f * gas_pedal() : 0;
+    s->pitch = 0.8f + 0.9f * (maxEngineRPM > 0 ? engineRPM / maxEngineRPM : 0);
+  }
   float grounded_speed = speed;
   for (auto* w : wheels())
     if (!w->is_grounded()) grounded_speed = 0;
-  brakeSound.volume = clamp01(brake_pedal()) * clamp01(grounded_speed / 20.0f) * 0.5f;
-  brakeSound.playing = brakeSound.volume > 0.01f;
-  brakeSquealSound.volume = clamp01(brake_pedal()) * clamp01(grounded_speed / 40.0f);
-  brakeSquealSound.playing = brakeSquealSound.volume > 0.01f;
+  if (AudioSource* s = brakeSound.get()) s->volume = clamp01(brake_pedal()) * clamp01(grounded_speed / 20.0f) * 0.5f;
+  if (AudioSource* s = brakeSquealSound.get()) s->volume = clamp01(brake_pedal()) * clamp01(grounded_speed / 40.0f);
+}
+
+// Once per frame, so a loop that stays audible is never restarted. A running
+// engine keeps its loop going, also after its object was hidden and shown again.
+void VehicleController::PlayAudibleLoops() {
+  for (const Ref<AudioSource>* r : {&engineSound, &brakeSound, &brakeSquealSound})
+    if (AudioSource* s = r->get()) sound_while(s, s->volume > kAudibleVolume);
 }
 
 void VehicleController::Engine() {
@@ -486,8 +558,10 @@ void VehicleController::Lights() {
 
 void VehicleController::CollisionHook(const Collision& k) {
   if (k.contact_count() == 0 || k.relative_speed() < minimumCollisionForce) return;
-  crashSound.volume = clamp01(k.relative_speed() / 20.0f);
-  crashSound.play();
+  AudioSource* s = crashSound.get();
+  if (!s) return;
+  s->volume = clamp01(k.relative_speed() / 20.0f);
+  s->play();
 }
 
 // ---- exhaust ----
@@ -495,20 +569,24 @@ void VehicleController::CollisionHook(const Collision& k) {
 void Exhaust::on_start() {
   if (!carController)
     if (auto* c = game_object().get_component_in_parent<VehicleController>()) carController = c->ref_as<VehicleController>();
+  if (!smoke)
+    if (auto* p = game_object().get_component<ParticleSystem>()) smoke = p->ref_as<ParticleSystem>();
 }
 
 void Exhaust::on_update() {
+  ParticleSystem* s = smoke.get();
+  if (!s) return;
   VehicleController* car = carController.get();
   if (!car || !car->engineRunning) {
-    smoke.emission = false;
+    s->emission_enabled = false;
     return;
   }
   float gas = clamp01(car->gas_pedal());
-  smoke.emission = car->speed < 35;
-  smoke.rate = minEmission + (maxEmission - minEmission) * gas;
-  smoke.startSize = minSize + (maxSize - minSize) * gas;
-  smoke.startSpeed = 1.0f + 3.0f * gas;
-  smoke.startColor = boostFlameColor;
+  s->emission_enabled = car->speed < 35;
+  s->rate_over_time = minEmission + (maxEmission - minEmission) * gas;
+  s->start_size = minSize + (maxSize - minSize) * gas;
+  s->start_speed = 1.0f + 3.0f * gas;
+  s->start_color = boostFlameColor;
 }
 
 // ---- camera rig ----

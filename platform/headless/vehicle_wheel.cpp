@@ -59,7 +59,6 @@ Rigidbody* WheelCollider::attached_rigidbody() const { return game_object().get_
 
 void WheelCollider::GroundMaterialPass() {
   GroundMaterials& gm = ground_materials();
-  if (groundSprays.size() < gm.frictions.size()) groundSprays.resize(gm.frictions.size());
   int matched = grounded_ && hit_.physicsMaterial ? gm.match(*hit_.physicsMaterial) : -1;
   if (matched >= 0) {
     const GroundMaterial& m = gm.frictions[static_cast<std::size_t>(matched)];
@@ -71,12 +70,14 @@ void WheelCollider::GroundMaterialPass() {
     sidewaysFriction.stiffness = baseSidewaysStiffness;
   }
   for (std::size_t i = 0; i < groundSprays.size(); ++i) {
+    ParticleSystem* spray = groundSprays[i].get();
+    if (!spray) continue;
     bool on = false;
     if (static_cast<int>(i) == matched) {
       float slip = gm.frictions[i].slip;
       on = std::fabs(hit_.sidewaysSlip) > slip || std::fabs(hit_.forwardSlip) > slip * 0.6f;
     }
-    groundSprays[i].emission = on;
+    spray->emission_enabled = on;
   }
   matched_ = matched;
   AfterGroundMaterials(matched);
