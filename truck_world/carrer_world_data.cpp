@@ -18,10 +18,12 @@ namespace {
 // The ground kinds under the wheels. Terrain texture i of a map takes the
 // entry its list names; the entries' names must differ from the terrain's
 // own physics material, or the terrain would match one of them directly.
+// Each wheel carries one spray per entry, named after the entry's spray, so
+// the names differ too.
 const engine::GroundMaterial kGroundKinds[] = {
     {"ROAD", 1.0f, 1.0f, 0.25f, 0.25f, "road", "dust"},
     {"OFFROAD", 0.8f, 0.7f, 0.25f, 0.2f, "gravel", "mud"},
-    {"SNOW_ROAD", 0.7f, 0.6f, 0.25f, 0.2f, "snow", "snow"},
+    {"SNOW_ROAD", 0.7f, 0.6f, 0.25f, 0.2f, "snow", "slush"},
     {"SNOW", 0.55f, 0.5f, 0.3f, 0.15f, "deep_snow", "snow"},
 };
 
