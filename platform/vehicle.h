@@ -348,11 +348,6 @@ class Exhaust : public Component {
 
 // ---- sounds and particles on scene objects ----------------------------------------------
 
-// A looping source that sounds while `on` holds: started when it has stopped
-// (and is active and enabled), stopped when `on` no longer holds; a paused
-// source stays paused.
-void sound_while(AudioSource* source, bool on);
-
 // The controller's sounds as sources on the children of a "SOUNDS" object under
 // its own ("ENGINE", "ENGINE_START", "BRAKE", "BRAKE_SQUEAL", "CRASH"), set in
 // its fields. Returns the "SOUNDS" object.

@@ -81,6 +81,16 @@ constexpr std::array<SoundSlot, 5> kSoundSlots{{
     {"CRASH", &VehicleController::crashSound, "crash", 1.5f, false},
 }};
 
+// A loop sounds while `on` holds: started when it has stopped (and may play),
+// stopped when `on` no longer holds; a paused source stays paused.
+void sound_while(AudioSource& source, bool on) {
+  const bool going = source.is_playing() || source.is_paused();
+  if (on && !going && source.is_active_and_enabled())
+    source.play();
+  else if (!on && going)
+    source.stop();
+}
+
 float heading_of(const Quat& q) {
   Vec3 f = q * Vec3::forward();
   return std::atan2(f.x, f.z) * kRad2Deg;
@@ -89,15 +99,6 @@ float heading_of(const Quat& q) {
 }  // namespace
 
 // ---- sounds and sprays on scene objects ----
-
-void sound_while(AudioSource* source, bool on) {
-  if (!source) return;
-  const bool going = source->is_playing() || source->is_paused();
-  if (on && !going && source->is_active_and_enabled())
-    source->play();
-  else if (!on && going)
-    source->stop();
-}
 
 GameObject& add_vehicle_sounds(VehicleController& controller) {
   GameObject& sounds = create_object("SOUNDS", &controller.game_object());
@@ -384,7 +385,7 @@ void VehicleController::SoundVolumes() {
 // engine keeps its loop going, also after its object was hidden and shown again.
 void VehicleController::PlayAudibleLoops() {
   for (const Ref<AudioSource>* r : {&engineSound, &brakeSound, &brakeSquealSound})
-    if (AudioSource* s = r->get()) sound_while(s, s->volume > kAudibleVolume);
+    if (AudioSource* s = r->get()) sound_while(*s, s->volume > kAudibleVolume);
 }
 
 void VehicleController::Engine() {
