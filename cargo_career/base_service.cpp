@@ -6,7 +6,9 @@
 namespace kovr {
 
 const engine::ClassState base_service_state{"BASE_SERVICE", {
+    engine::field("CURRENT_PLACE", BASE_SERVICE::CURRENT_PLACE),
     engine::field("V_BASE", BASE_SERVICE::V_BASE),
+    engine::field("NEW_LICENSE", BASE_SERVICE::NEW_LICENSE),
 }};
 
 }  // namespace kovr

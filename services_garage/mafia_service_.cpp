@@ -6,6 +6,7 @@
 namespace kovr {
 
 const engine::ClassState mafia_service_state{"MAFIA_SERVICE_", {
+    engine::field("CURRENT_PLACE", MAFIA_SERVICE_::CURRENT_PLACE),
     engine::field("V_MAFIA", MAFIA_SERVICE_::V_MAFIA),
 }};
 

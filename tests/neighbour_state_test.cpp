@@ -8,6 +8,8 @@
 
 #include "cargo_career/base_service.h"
 #include "cargo_career/cargo_control.h"
+#include "cargo_career/cargo_finish.h"
+#include "cargo_career/cargo_manager.h"
 #include "cargo_career/cargo_mode.h"
 #include "cargo_career/carrer_manager.h"
 #include "cargo_career/company_service.h"
@@ -97,6 +99,7 @@ constexpr StartValue start_values[] = {
     {"CARGO_MODE.CARGO_PERCENT", "0"},           {"CARGO_CONTROL.DAMAGED", "false"},
     {"PASSENGER_SERVICE.PASSENGER_PICKUP", "false"}, {"PASSENGER_SERVICE.PASSENGER_STATUS", "0"},
     {"BASE_SERVICE.V_BASE", "0"},                {"COMPANY_SERVICE.NEW_DAY", "false"},
+    {"CARGO_MANAGER.SELECT_GRUZ", "0"},          {"CARGO_FINISH.V_FINISH", "0"},
     {"CARRER_MANAGER.BONUS_TYPE", "0"},          {"CARRER_MANAGER.NEED_SHOW_REMONT", "false"},
     {"HOUSE_SERVICE.NEW_DAY", "false"},          {"BENZIN_SERVICE.BLOW_", "0"},
     {"SLEEP_SERVICE.SLP", "0"},                  {"CTO_SERVICE.V_CTO", "0"},
