@@ -46,7 +46,7 @@ class GAME : public engine::Component {
   static inline int BENZIN_ALL = 0;
   static inline int BENZIN_DOUBLEBAK = 0;
   static inline int KUZOV_SELECT = 0;  // 0 none, 1 short, 2 long, 3 tanker, 4 low-loader; 99..102 hill climb
-  static inline int CARGO_MODE = 0;
+  static inline int CARGO_MODE = 0;  // the cargo-mode flag; inside GAME it hides the class: write kovr::CARGO_MODE
   static inline float RUST_LEVEL = 0;
   static inline int POLIROVKA_TYPE = 0;
   static inline float ANTI_DIRT = 0;

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "truck_world/road_network.h"
 
 namespace kovr::cargo {
 namespace {
@@ -170,6 +171,26 @@ TEST_F(CargoTables, PlaceNamesAreSpelledAsKeys) {
     EXPECT_STREQ(origin_name(n.code, kEn), n.en);
   }
   EXPECT_EQ(origin_name(7, kRu), nullptr);
+}
+
+// Each place stands at a place of the road network, on its own map.
+TEST_F(CargoTables, EveryPlaceStandsOnItsMapsRoads) {
+  std::set<std::string> used;
+  auto on = [&](const char* road, WorldMap map) {
+    const RoadPlace* p = road_place(road);
+    ASSERT_NE(p, nullptr) << road;
+    EXPECT_EQ(p->map, map) << road;
+    EXPECT_LT(road_distance(map, p->x, p->z), kRoadWidth / 2) << road;
+    used.insert(road);
+  };
+  for (const CargoPlace& p : summer_places()) on(p.road_place, WorldMap::Summer);
+  for (const SnowDestination& s : snow_destinations()) on(s.road_place, WorldMap::Snow);
+  on(cargo_base_road_place(kSnowBase), WorldMap::Snow);
+  EXPECT_EQ(used.size(), 19u);  // no two places share a spot
+  for (int code : cargo_base_codes())
+    if (code != kSnowBase) {
+      EXPECT_STREQ(cargo_base_road_place(code), summer_place(code)->road_place) << code;
+    }
 }
 
 // ---- the catalogue ----
