@@ -201,6 +201,44 @@ struct Roll {
 };
 Offer roll(const Roll& r) { return roll_offer(r.category, r.origin, r.snow, r.russian); }
 
+// The kinds' names in both languages, in kind order.
+TEST_F(CargoTables, KindNamesInBothLanguages) {
+  const char* const expected[kCategories][2] = {
+      {"Песок|Глина|Щебень|Керамзит|Гравий|Почва|Уголь|Гранит",
+       "Sand|Clay|Breakstone|Expanded clay|Gravel|Ground|Coal|Granite"},
+      {"Капуста|Хлеб|Яблоки|Тыква|Арбузы|Кукуруза|Молоко|Сыр",
+       "Cabbage|Bread|Apple|Pumpkin|Watermelon|Corn|Milk|Cheese"},
+      {"Опилки|Поддоны|Дрова|Деревья|Бревна|Доски|Контейнеры|Бревно",
+       "Sawdust|Pallets|Firewood|Trees|Logs|Boards|Containers|Log"},
+      {"Канистры|Бочки с маслом|Бочки с краской|Топл. Цистерна|Газ. баллоны|Нефтепродукты|Пропан|Хим. отходы",
+       "Canisters|Oil barrels|Paint barrels|Fuel Tank|Gas cylinders|Oil products|Propane|Chemical waste"},
+      {"Скамейки|Стулья|Столы|Двери|Сборная мебель|Шкафы|Диваны|Гарнитур",
+       "Bench|Chairs|Tables|Doors|Combined furniture|Cabinets|Sofas|Headset"},
+      {"Металлолом|Погрузчики|Погрузчик|Экскаватор|Трактор|Автомобиль|Комбайн|Спорткар",
+       "Scrap metal|Loaders|Loader|Excavator|Tractor|Car|Combine harvester|Sport car"},
+      {"Б/У Телевизоры|Кондиционеры|Радиодетали|Эл.оборудование|Комплектующие|Эл. Кабель|Турбина|Антенна FZ1200",
+       "SECOND-HAND TVs|Conditioner|Radio components|Electro equipment|Accessories|Electro cable|Turbine|Антенна FZ1200"},
+      {"Кролики|Курицы|Овцы|Козы|Коровы|Олени|Волки|Медведи",
+       "Rabbits|Chicken|Sheeps|Goats|Cows|Reindeer|Wolves|Bears"},
+      {"Бумага|Конусы|Кирпичи|Бочки|Камни|Дорожн. блок|Стройматериал|Шины",
+       "Paper|Cone|Brick|Barrels|Stones|Road block|Building material|Tires"},
+      {"Боеприпасы|Статуя|Пиротехника|Вакцина|Танк|Пром. бур",
+       "Ammunition|Statue|Pyrotechnics|Vaccine|Tank|Prom. drill"},
+      {"Документы|Алкоголь|Драг Металл|Деньги|Оружие|Драгоценности|Наркотики|Рад. Отходы",
+       "Documentation|Alcohol|Drag Metal|Money|Guns|Jewelry|Drugs|Rad. Wastes"},
+  };
+  for (int c = 1; c <= kCategories; ++c) {
+    std::string ru, en;
+    for (const CargoKind& k : category(c)->kinds) {
+      ru += std::string(ru.empty() ? "" : "|") + kind_name(k, kRu);
+      en += std::string(en.empty() ? "" : "|") + kind_name(k, kEn);
+    }
+    EXPECT_EQ(ru, expected[c - 1][0]) << c;
+    EXPECT_EQ(en, expected[c - 1][1]) << c;
+  }
+  EXPECT_STREQ(category(11)->card_class, "ITEM_10");
+}
+
 TEST_F(CargoTables, PalletsAreWorthExactlyTheirKm) {
   // kind, express, destination, hours, then only the kilogram figure: no weight or value draw.
   for (int hours : {-2, 2}) {
