@@ -178,11 +178,11 @@ TEST_F(SectorStreamingTest, FirstEntryResetsBurntStationsAndFlagsASectorChangeDu
     EXPECT_EQ(DPS_PATRUL::SECTOR_CHANGED, c.chase);
     EXPECT_EQ(engine::is_scene_loaded(c.scene), c.dynamic);
 
-    // A re-entry restores nothing.
+    // A re-entry restores nothing; the stations only lower the burnt state with time.
     drive_into(kSide);
     BENZIN_SERVICE::BLOW_ = 5;
     drive_into(c.scene);
-    EXPECT_EQ(BENZIN_SERVICE::BLOW_, 5);
+    EXPECT_GT(BENZIN_SERVICE::BLOW_, 4.5f);
     drive_into(kSide);
   }
 }

@@ -104,7 +104,8 @@ const InstanceFields particle_fields = InstanceFields::of<ParticleSystem>(
      member("play_count", &ParticleSystem::play_count)});
 
 const InstanceFields sprite_fields =
-    InstanceFields::of<SpriteRenderer>("SpriteRenderer", {member("sprite", &SpriteRenderer::sprite)});
+    InstanceFields::of<SpriteRenderer>("SpriteRenderer", {member("sprite", &SpriteRenderer::sprite),
+                                                          color_member("color", &SpriteRenderer::color)});
 const InstanceFields text3d_fields = InstanceFields::of<Text3D>("Text3D", {member("text", &Text3D::text)});
 
 // The image-plane half extents at unit distance.
