@@ -44,14 +44,6 @@ constexpr int kHousekeepingInterval = 200;
 // A stored sensitivity of exactly 0.1 is the slider's floor and is used as it is.
 constexpr float kSensitivityFloor = 0.1f;
 
-struct HouseRent {
-  int house;
-  int daily_rent;  // whole roubles
-};
-constexpr auto kHouseRents = std::to_array<HouseRent>({
-    {1, 400}, {2, 500}, {3, 300}, {4, 350}, {5, 400}, {6, 250}, {7, 400}, {8, 250}, {9, 400},
-});
-
 struct RespectTitle {
   std::string_view russian;
   std::string_view english;
@@ -205,10 +197,10 @@ void GAME::presentiment() {
 
 void GAME::HOUSE_MONEY() {
   if (!HOUSE_SERVICE::NEW_DAY) return;
-  for (const HouseRent& h : kHouseRents) {
-    if (key::HOUSE_[h.house].get() == 1) {
-      const auto rent = key::HOUSE_ARENDA[h.house];
-      rent.set(rent.get() + h.daily_rent);
+  for (int house = 1; house <= kHouseCount; ++house) {
+    if (key::HOUSE_[house].get() == 1) {
+      const auto rent = key::HOUSE_ARENDA[house];
+      rent.set(rent.get() + house_daily_rent(house));
     }
   }
   HOUSE_SERVICE::NEW_DAY = false;

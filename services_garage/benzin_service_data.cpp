@@ -68,20 +68,22 @@ constexpr auto kButtons = std::to_array<Binding>({
 });
 
 // A station's forecourt (the zone) and, off to its right, the shop building.
+// The home station stands where it is put, on the track out of the home
+// yard; the others beside the road nearest to their spot.
 struct Station {
   std::string_view name;
-  float x, z, heading;
+  float x, z;
+  float heading = 0;
+  bool beside_road = true;
 };
 
-// The home station stands on the track out of the home yard; the others at
-// the edge of the towns, along the road out of each.
 constexpr auto kStations = std::to_array<Station>({
-    {"AZS_HOME", 1764.1f, 1539.2f, 85.5f},
-    {"AZS_OZERSK", 2053.2f, 1705.0f, 0.3f},
-    {"AZS_SOUTH_CITY", 2703.0f, 1449.0f, 21.5f},
-    {"AZS_NIZHNEGORSKOYE", 1369.8f, 1181.0f, 11.5f},
-    {"AZS_SEA_PORT", 2964.6f, 80.0f, 2.3f},
-    {"AZS_FOREST_GROVE", 733.5f, 1807.6f, 183.0f},
+    {"AZS_HOME", 1764.1f, 1539.2f, 85.5f, false},
+    {"AZS_OZERSK", 2070.0f, 1720.0f},
+    {"AZS_SOUTH_CITY", 2660.0f, 1380.0f},
+    {"AZS_NIZHNEGORSKOYE", 1400.0f, 1190.0f},
+    {"AZS_SEA_PORT", 2940.0f, 160.0f},
+    {"AZS_FOREST_GROVE", 760.0f, 1800.0f},
 });
 
 constexpr float kBuildingAside = 14;
@@ -89,7 +91,8 @@ constexpr std::string_view kNormalTexture = "gas_station";
 constexpr std::string_view kBurntTexture = "gas_station_burnt";
 
 void build_station(engine::GameObject& root, const Station& s) {
-  const ServicePlace place{s.name, {s.x, carrer_ground_at(s.x, s.z), s.z}, s.heading, {9, 4, 14}};
+  const ServicePlace place = s.beside_road ? beside_summer_road(s.name, s.x, s.z)
+                                           : ServicePlace{s.name, {s.x, carrer_ground_at(s.x, s.z), s.z}, s.heading};
   BENZIN_SERVICE& station = build_service_point<BENZIN_SERVICE>(root, place, kStopEngine);
   wire_references(station, std::span<const Reference>(kReferences));
   // One material for every station: the burnt state is theirs together.

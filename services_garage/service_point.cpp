@@ -1,6 +1,7 @@
 // The steps every service point shares: zone step, stop-engine press, leave and zone exit.
 #include "services_garage/service_point.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "story_police_events/dps_patrul.h"
+#include "truck_world/carrer_terrain.h"
+#include "truck_world/road_network.h"
 #include "truck_world/sky_time_module.h"
 #include "truck_world/vtx_camera.h"
 
@@ -123,6 +126,17 @@ void bind_stop_engine(std::string_view button_path, const ServiceMember& member)
   button->on_click([&member] {
     if (ServicePoint* point = ServicePoint::serving(member)) point->STOP_ENGINE();
   });
+}
+
+ServicePlace beside_summer_road(std::string_view name, float x, float z) {
+  float heading = 0;
+  const RoadPoint road = nearest_road_point(WorldMap::Summer, x, z, &heading);
+  const engine::Vec3 zone{8, 4, 14};
+  // Right of the road's heading; the zone's near edge a metre and a half past the paving.
+  const float aside = kRoadWidth * 0.5f + 1.5f + zone.x * 0.5f;
+  const float rad = heading * 3.14159265f / 180.0f;
+  const float px = road.x + std::cos(rad) * aside, pz = road.z - std::sin(rad) * aside;
+  return ServicePlace{name, {px, carrer_ground_at(px, pz), pz}, heading, zone};
 }
 
 void wire_service_point(ServicePoint& point, const ServicePlace& place, std::string_view stop_button) {

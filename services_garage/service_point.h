@@ -142,6 +142,10 @@ inline constexpr std::string_view kServiceBrakeButton = "/UI/CANVAS/GAME_UI/UI_P
 inline constexpr std::string_view kServiceEngineRun = "/UI/CANVAS/ENGINE_RUN";
 inline constexpr std::string_view kServiceTruck = "/KOVR_MAIN";
 
+// A place with its zone beside the nearest road of the summer map to (x, z),
+// clear of the paving on its right-hand side, parked along the road.
+ServicePlace beside_summer_road(std::string_view name, float x, float z);
+
 // Places the point's object (zone, ground sprites) and wires the common
 // references; the stop-engine button is at `stop_button`.
 void wire_service_point(ServicePoint& point, const ServicePlace& place, std::string_view stop_button);

@@ -5,17 +5,14 @@
 
 #include "core/game.h"
 #include "core/report_achievement.h"
-#include "core/screen_fader.h"
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
-#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "services_garage/benzin_service.h"
-#include "tests/support/game_fixture.h"
-#include "truck_world/vtx_car_controller_v3.h"
+#include "tests/service_fixture.h"
 
 namespace kovr {
 namespace {
@@ -28,28 +25,16 @@ constexpr const char* kFill = "/UI/CANVAS/ZAPRKAVKA_UI/ZAPR_BUTTON";
 constexpr const char* kCancel = "/UI/CANVAS/ZAPRKAVKA_UI/OTMENA_BUT2";
 constexpr const char* kLeave = "/UI/CANVAS/ZAPRKAVKA_UI/OTMENA_BUT";
 
-class FuelStationTest : public GameFixture {
+class FuelStationTest : public ServiceFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    engine::stored_settings().set_int("ZADANIE_0", 1);
-    engine::stored_settings().set_int("START_POSITION", 1);
-    ASSERT_TRUE(session().load("CARRER").ok);
-    truck = &require("/KOVR_MAIN");
+    ServiceFixture::SetUp();
+    load_driving();
     station = &require<BENZIN_SERVICE>(kStation);
-    run_until([] { return ScreenFader::YES; }, 1200, "the fade-in");
-    frames(2);  // the truck is let go once the fade has cleared
-    home = truck->transform().position();
     GAME::BENZIN_ALL = 175;
     GAME::BENZIN_DOUBLEBAK = 0;
   }
-  // The truck put down on the forecourt, or back in its yard, and left to settle.
-  void park(bool at_station) {
-    const engine::Vec3 to = at_station ? station->transform().position() + engine::Vec3{0, 1.2f, 0} : home;
-    truck->transform().set_position_and_rotation(to, station->transform().rotation());
-    truck->get_component<engine::Rigidbody>()->set_velocity({});
-    frames(2);
-  }
+  void park(bool at_station) { ServiceFixture::park(*station, at_station); }
   void drive_in() {
     park(true);
     run_until([] { return visible(kStop); }, 300, "the stop-engine button");
@@ -67,9 +52,7 @@ class FuelStationTest : public GameFixture {
     return a ? a->reports : 0;
   }
 
-  engine::GameObject* truck = nullptr;
   BENZIN_SERVICE* station = nullptr;
-  engine::Vec3 home;
 };
 
 // Money for exactly one litre buys one and stops with the thanks; one litre short of full ends full, with the achievement.

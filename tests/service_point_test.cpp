@@ -6,15 +6,13 @@
 
 #include "core/game.h"
 #include "core/scene_refs.h"
-#include "core/screen_fader.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
-#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "services_garage/service_point.h"
 #include "story_police_events/dps_patrul.h"
-#include "tests/support/game_fixture.h"
+#include "tests/service_fixture.h"
 #include "truck_world/sky_time_module.h"
 #include "truck_world/vtx_camera.h"
 #include "truck_world/vtx_car_controller_v3.h"
@@ -63,18 +61,12 @@ struct SpeedPin : engine::physics::StepListener {
 constexpr const char* kStop = "/UI/CANVAS/TEST_STOP";
 constexpr const char* kPanel = "/TEST_PANEL";
 
-class ServicePointTest : public GameFixture {
+class ServicePointTest : public ServiceFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    engine::stored_settings().set_int("ZADANIE_0", 1);
-    engine::stored_settings().set_int("START_POSITION", 1);
-    ASSERT_TRUE(session().load("CARRER").ok);
-    truck = engine::find_any("/KOVR_MAIN");
-    ASSERT_NE(truck, nullptr);
-    car = truck->get_component<VTX_CarControllerV3>();
-    ASSERT_NE(car, nullptr);
-    run_until([] { return ScreenFader::YES; }, 1200, "the fade-in");
+    ServiceFixture::SetUp();
+    load_driving();
+    car = &require<VTX_CarControllerV3>("/KOVR_MAIN");
     TEST_SERVICE::kMember.exit = ZoneExit::AnyBody;
     build_point();
     pin = std::make_unique<SpeedPin>();
@@ -112,7 +104,6 @@ class ServicePointTest : public GameFixture {
     frames(3);
   }
 
-  engine::GameObject* truck = nullptr;
   VTX_CarControllerV3* car = nullptr;
   TEST_SERVICE* point = nullptr;
   std::unique_ptr<SpeedPin> pin;
