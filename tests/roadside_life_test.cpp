@@ -399,7 +399,7 @@ TEST_F(RoadsideLifeTest, AnimalGroupsHideFarAwayAndKeepTheirLookAtNight) {
   ASSERT_TRUE(run_until([] { return engine::frame_count() % 400 == 1; }, 401, "the group check"));
   EXPECT_GT(group.distances, 250) << "far from home";
   EXPECT_FALSE(visible("/ROADSIDE_LIFE/ANIMALS_1/OBJ"));
-  // Near at night: stays as it was.
+  // Near at night: stays as it was; by day it shows.
   put_truck(group.transform().position() + Vec3{20, 2, 0});
   auto* cam = engine::main_camera();
   ASSERT_NE(cam, nullptr);
@@ -407,9 +407,14 @@ TEST_F(RoadsideLifeTest, AnimalGroupsHideFarAwayAndKeepTheirLookAtNight) {
   auto* sky = engine::find_component<SKY_TIME_MODULE>();
   ASSERT_NE(sky, nullptr);
   sky->hour = 23;
+  frames(1);
   ASSERT_TRUE(run_until([&] { camera_near(); return engine::frame_count() % 400 == 1; }, 401, "the group check"));
   EXPECT_FALSE(visible("/ROADSIDE_LIFE/ANIMALS_1/OBJ"));
   EXPECT_LT(group.distances, 250);
+  sky->hour = 12;
+  frames(1);
+  ASSERT_TRUE(run_until([&] { camera_near(); return engine::frame_count() % 400 == 1; }, 401, "the group check"));
+  EXPECT_TRUE(visible("/ROADSIDE_LIFE/ANIMALS_1/OBJ")) << "near by day";
 }
 
 }  // namespace
