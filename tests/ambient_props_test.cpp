@@ -8,29 +8,16 @@
 #include "core/stored_key_names.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
-#include "tests/support/game_fixture.h"
+#include "tests/roadside_fixture.h"
 #include "truck_world/ambient_props.h"
-#include "truck_world/sky_time_module.h"
 
 namespace kovr {
 namespace {
 
 constexpr const char* kLamp = "/AMBIENT_PROPS/STREET_LIGHT_1";  // a town road's lamp
 
-class AmbientPropsTest : public GameFixture {
+class AmbientPropsTest : public RoadsideFixture {
  protected:
-  void load(int hour) {
-    key::ZADANIE_[0].set(1);
-    key::START_POSITION.set(1);
-    key::CURRENT_TIME.set(hour);
-    key::FIRST_LAUNCH.set(1);
-    engine::load_scene("CARRER");
-    frames(2);
-  }
-  static void set_hour(int h) {
-    if (auto* sky = engine::find_component<SKY_TIME_MODULE>()) sky->hour = static_cast<float>(h);
-    SKY_TIME_MODULE::GAME_HOUR = h;
-  }
   static bool lit(const std::string& lamp) { return visible(lamp + "/LIGHT"); }
   // Runs to the frame after the next one whose number `interval` divides.
   void past_gate(int interval) {

@@ -17,7 +17,7 @@
 #include "story_police_events/dps_patrul.h"
 #include "story_police_events/red_light_check.h"
 #include "story_police_events/shtraf.h"
-#include "tests/support/game_fixture.h"
+#include "tests/roadside_fixture.h"
 #include "truck_world/animals.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/pedestrians.h"
@@ -31,28 +31,18 @@ namespace {
 
 using engine::Vec3;
 
-class RoadsideLifeTest : public GameFixture {
+class RoadsideLifeTest : public RoadsideFixture {
  protected:
   void load(int hour) {
-    key::ZADANIE_[0].set(1);
-    key::START_POSITION.set(1);
-    key::CURRENT_TIME.set(hour);
-    key::FIRST_LAUNCH.set(1);
-    engine::load_scene("CARRER");
+    RoadsideFixture::load(hour);
     // Each case starts with a clean ledger and no patrol about.
     SHTRAF::RED_LIGHT_ = SHTRAF::NAEZD_ = SHTRAF::ANIMAL_ = 0;
     DPS_FALIED::RED_LIGHT_ = DPS_FALIED::ANIMAL_ = 0;
     DPS_PATRUL::IN_VIEW_ZONE = DPS_PATRUL::CHASE = DPS_PATRUL::SHOW_SHTRAF_UI = false;
     PASSENGER_SERVICE::PASSENGER_PICKUP = PASSENGER_SERVICE::PASSENGER_DAMAGED = false;
-    frames(2);
     truck = GAME::PLAYER.get();
     ASSERT_NE(truck, nullptr);
     home = truck->transform().position();
-  }
-  // The clock's hour, as the sky keeps it.
-  static void set_hour(int h) {
-    if (auto* sky = engine::find_component<SKY_TIME_MODULE>()) sky->hour = static_cast<float>(h);
-    SKY_TIME_MODULE::GAME_HOUR = h;
   }
   void put_truck(const Vec3& at) {
     truck->transform().set_position(at);
