@@ -222,6 +222,20 @@ TEST_F(RoadsideLifeTest, PedestrianGroupsSpawnByDayOutsideRacesOneInThree) {
   }
 }
 
+TEST_F(RoadsideLifeTest, OnePassRollsOnceThoughTwoOfTheTrucksCollidersCross) {
+  load(12);
+  engine::random_queue_int(1);
+  engine::random_queue_int(0);
+  // What a second roll in the same pass would take.
+  engine::random_queue_int(1);
+  engine::random_queue_int(1);
+  pass(require<engine::GameObject>("/ROADSIDE_LIFE/PEDESTRIAN_PREFAB_1"));
+  const auto groups = engine::find_all_with_tag("PEDESTRIAN");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->name(), "PEDESTRIANS_1_A");
+  engine::random_clear_queue();
+}
+
 TEST_F(RoadsideLifeTest, ANewGroupReplacesTheLastOneWhichCrossesAndStands) {
   load(12);
   auto& point = require<PEDESTRIAN_PREFAB>("/ROADSIDE_LIFE/PEDESTRIAN_PREFAB_1");
