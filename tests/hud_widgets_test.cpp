@@ -28,6 +28,7 @@ class HudWidgetsTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     boot("CARRER");
+    hold_story_calls();
     seconds(1);  // past the opening fade
   }
 

@@ -201,8 +201,6 @@ const PendingOperation pending_operations[] = {
     {"PAROM_SERVICE.TRAVEL", [](engine::GameObject& o) { o.add_component<kovr::PAROM_SERVICE>().TRAVEL(); }},
     {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
-    {"MISSION_MANAGER.CANCEL", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().CANCEL(); }},
-    {"MISSION_MANAGER start", [](engine::GameObject& o) { o.add_component<kovr::MISSION_MANAGER>().on_start(); }},
     {"RACIA_._OPEN911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._OPEN911(); }},
     {"RACIA_._CLOSE911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._CLOSE911(); }},
     {"RACIA_.CALL_911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>().CALL_911(); }},

@@ -63,6 +63,7 @@ class SaveLoopTest : public GameFixture {
     engine::load_scene("CARRER");
     frames(2);  // built, then started
     ASSERT_NE(game(), nullptr);
+    hold_story_calls();
   }
   GAME* game() { return engine::find_component<GAME>(); }
   engine::GameObject* object(const std::string& path) { return engine::find_any(path); }

@@ -37,6 +37,7 @@ class SaveRefusalTest : public GameFixture {
     knob("save_store_opens", false);
     knob("signed_in", true);
     ASSERT_TRUE(session().load(scene).ok);
+    if (scene == "CARRER") hold_story_calls();
     GPGSManager::Initialize();
     frames(3);
     ASSERT_TRUE(GPGSManager::IsAuthenticated());

@@ -43,6 +43,7 @@ class TruckSystemsTest : public GameFixture {
                           "RUL_LEVEL_", "KUZOV_LEVEL_"})
       keys().set_float(k, 1.0f);
     ASSERT_TRUE(session().load("CARRER").ok);
+    hold_story_calls();
     engine::GameObject* truck = engine::find_any("/KOVR_MAIN");
     ASSERT_NE(truck, nullptr);
     car = truck->get_component<VTX_CarControllerV3>();

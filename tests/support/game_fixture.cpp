@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
+#include "story_police_events/mission_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,12 @@ void GameFixture::boot(const std::string& scene) {
     r = session_->load(scene);
     ASSERT_TRUE(r.ok) << r.message;
   }
+}
+
+void GameFixture::hold_story_calls() {
+  auto* story = engine::find_component<kovr::MISSION_MANAGER>();
+  ASSERT_NE(story, nullptr) << "the driving scene's story scheduler";
+  story->set_enabled(false);
 }
 
 void GameFixture::frames(int count) { session_->frames(count); }

@@ -68,6 +68,10 @@ class GameFixture : public ::testing::Test {
   // test when `max_frames` frames pass first. Returns whether it held.
   bool run_until(const std::function<bool()>& done, int max_frames, const std::string& what = "the condition");
 
+  // The driving scene's next story call held off for the rest of the run, for
+  // tests of other things that drive for long or from a new game.
+  static void hold_story_calls();
+
   // Fails the test once per scene-data error recorded since the last call;
   // TearDown and boot() call it.
   static void fail_on_scene_data_errors();

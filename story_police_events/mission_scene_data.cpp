@@ -1,0 +1,310 @@
+// Scene data of the story in "CARRER": the scheduler, the 31 task objects with their phone panels, step prop
+// templates, the people and loads the tasks show, the preparation screen, the stadium news and the pop-ups.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/scene_nodes.h"
+#include "core/scene_order.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "story_police_events/mission_control.h"
+#include "story_police_events/mission_manager.h"
+#include "story_police_events/mission_steps.h"
+#include "truck_world/carrer_terrain.h"
+#include "truck_world/road_network.h"
+
+namespace kovr {
+namespace {
+
+using enum NodeKind;
+
+// Where each task's places are and what the phone says of it.
+struct TaskPlace {
+  std::string_view place;  // a place of the road table
+  float dx, dz;            // from the place, so tasks at one place do not share a spot
+  std::string_view ru, en;
+};
+
+constexpr auto kTaskPlaces = std::to_array<TaskPlace>({
+    {"SOUTH_CITY", -40, -30, "Игорь: заберу тебя у трассы, поедем домой", "Igor: I'll pick you up by the road, we drive home"},
+    {"OZERSK", 20, 15, "Игорь: осмотрись в Озёрске", "Igor: have a look round Ozersk"},
+    {"EAST_SAWMILL", 0, 20, "Серёга: довези доски до города", "Serega: take the boards to town"},
+    {"NIZHNEGORSKOYE", 25, 0, "Игорь: подвези меня в Нижнегорское", "Igor: give me a lift to Nizhnegorskoye"},
+    {"SOUTH_SAWMILL", -20, 10, "Игорь: дрова для бабушки", "Igor: firewood for grandmother"},
+    {"STONE", 15, -15, "Игорь: съездим к старому другу", "Igor: we'll visit an old friend"},
+    {"QUARRY", 30, 0, "Гонка по карьеру", "The quarry race"},
+    {"SEA_PORT", -30, 20, "Гонка у порта", "The port race"},
+    {"NORTH_OILFIELD", 20, 30, "Гонка по промыслу", "The oilfield race"},
+    {"FOREST_GROVE", 0, -25, "Игорь: рабочий боится скорости", "Igor: the worker is afraid of speed"},
+    {"POLYANA", -15, 15, "Игорь: важный разговор", "Igor: a serious talk"},
+    {"ZARECHNOYE", 10, -20, "Игорь: посылка за реку", "Igor: a parcel across the river"},
+    {"SEA_PORT", 40, -10, "Игорь: груз из порта", "Igor: a load from the port"},
+    {"MILITARY_BASE", -25, -20, "Игорь: вывезти вещи", "Igor: move the belongings"},
+    {"BEAR_MOUNTAIN", 20, 10, "Два груза до вечера", "Two loads before the evening"},
+    {"OZERSK", -30, -20, "Тайный груз для рынка", "A quiet load for the market"},
+    {"SOUTH_CITY", 30, 30, "Коробки для магазина", "Boxes for the shop"},
+    {"EAST_SAWMILL", -30, -10, "Коробки на склад", "Boxes for the warehouse"},
+    {"NIZHNEGORSKOYE", -20, 25, "Фотографии окрестностей", "Photographs of the country round"},
+    {"STONE", -25, 20, "Разбить машины обидчиков", "Smash the offenders' cars"},
+    {"POLYANA", 25, -15, "Картошка с поля", "Potatoes from the field"},
+    {"QUARRY", -25, 20, "Новый груз для стройки", "A new load for the building site"},
+    {"NORTH_OILFIELD", -30, -20, "Тяжёлый трал", "The heavy low-loader"},
+    {"FOREST_GROVE", 25, 15, "Макс и палатка", "Max and the tent"},
+    {"HOME", 30, -25, "Иван: знакомство", "Ivan: getting acquainted"},
+    {"ZARECHNOYE", -20, 20, "Иван: старики и фотографии", "Ivan: the old folk and the photographs"},
+    {"SEA_PORT", 10, 40, "Иван: цистерна", "Ivan: the tanker"},
+    {"MILITARY_BASE", 30, 20, "Иван: военные", "Ivan: the soldiers"},
+    {"SEA_PORT", -40, -30, "Иван: кит", "Ivan: the whale"},
+    {"MILITARY_BASE", -30, 30, "Иван: последний рейс военных", "Ivan: the soldiers' last run"},
+    {"HOME", -30, 25, "Иван: дорога домой", "Ivan: the road home"},
+});
+static_assert(kTaskPlaces.size() == MISSION_MANAGER::kTasks);
+
+constexpr int kPanels = 5;
+constexpr int kPropTemplates = 4;
+
+// The scheduler's own screens, the briefing texts and the story's sounds.
+constexpr auto kStoryNodes = std::to_array<SceneNode>({
+    {.path = "/PHONE_UI", .kind = Canvas, .active = false},
+    {.path = "/PHONE_UI/STADION_NEWS", .active = false},
+    {.path = "/PHONE_UI/STADION_NEWS/TEXT", .kind = Text,
+     .text = "Новости: на стадионе открылись гонки на грузовиках, ставки принимаются.\n"
+             "News: truck races have opened at the stadium, bets are taken."},
+    {.path = "/PHONE_UI/STADION_NEWS/CLOSE", .kind = Button},
+    {.path = "/UI/CANVAS/podgotovka_UI", .active = false},
+    {.path = "/UI/CANVAS/podgotovka_UI/TEXT", .kind = Text,
+     .text = "Вам звонят, но грузовик не готов: заправьтесь и почините его.\n"
+             "A call is waiting, but the truck is not ready: refuel and repair it."},
+    {.path = "/UI/CANVAS/podgotovka_UI/CAR", .kind = Image, .text = "prep_wear_bar"},
+    {.path = "/UI/CANVAS/podgotovka_UI/BENZIN", .kind = Image, .text = "prep_fuel_bar"},
+    {.path = "/UI/CANVAS/BUSY", .active = false},
+    {.path = "/UI/CANVAS/BUSY/TEXT", .kind = Text,
+     .text = "Новое задание! Звонок на телефоне.\nA new task! The phone is ringing."},
+    {.path = "/UI/CANVAS/BUSY/OK", .kind = Button},
+    {.path = "/UI/CANVAS/COMPLETE_UI", .active = false},
+    {.path = "/UI/CANVAS/COMPLETE_UI/TEXT", .kind = Text, .text = "Задание выполнено!\nTask complete!"},
+    {.path = "/UI/CANVAS/COMPLETE_UI/MONEY", .kind = Text},
+    {.path = "/UI/CANVAS/COMPLETE_UI/XP", .kind = Text},
+    {.path = "/UI/CANVAS/FEAR_UI", .kind = Image, .active = false, .text = "fear_bar"},
+    {.path = "/UI/CANVAS/STORY_TEXT"},
+    {.path = "/UI/CANVAS/STORY_TEXT/TEXT_0", .kind = Text, .active = false,
+     .text = "Доберитесь до отметки на дороге и остановитесь в ней.\nDrive to the marker on the road and stop inside it."},
+    {.path = "/UI/CANVAS/STORY_TEXT/TEXT_1", .kind = Text, .active = false,
+     .text = "Два груза подряд: после первого сразу езжайте за вторым.\nTwo loads in a row: after the first, go straight for the second."},
+    {.path = "/UI/CANVAS/STORY_TEXT/TEXT_2", .kind = Text, .active = false,
+     .text = "Иван ждёт у дома. Не опаздывайте.\nIvan is waiting by the house. Do not be late."},
+    {.path = "/MISSIONS"},
+    {.path = "/MISSIONS/CAR_DOOR", .kind = Audio, .text = "car_door", .clip_length = 0.7f},
+    {.path = "/MISSIONS/REMONT", .kind = Audio, .text = "repair", .clip_length = 1.5f},
+    {.path = "/KOVR_MAIN/STORY"},
+    {.path = "/STORY_PEOPLE"},
+});
+
+// Where each shown object lives: in the cab and on the truck, or at a place.
+struct PropNode {
+  StoryProp prop;
+  std::string_view path;
+  int place_of_task = -1;  // stands at that task's place
+};
+constexpr auto kPropNodes = std::to_array<PropNode>({
+    {StoryProp::IGOR_IN_CABIN, "/KOVR_MAIN/STORY/IGOR_IN_CABIN"},
+    {StoryProp::SEREGA_IN_CABIN, "/KOVR_MAIN/STORY/SEREGA_IN_CABIN"},
+    {StoryProp::IVAN_IN_CABIN, "/KOVR_MAIN/STORY/IVAN_IN_CABIN"},
+    {StoryProp::WORKER, "/KOVR_MAIN/STORY/WORKER"},
+    {StoryProp::FEAR_UI, "/UI/CANVAS/FEAR_UI"},
+    {StoryProp::GRUZ_DROVA, "/KOVR_MAIN/STORY/GRUZ_DROVA"},
+    {StoryProp::GRUZ_KONTRABANDA, "/KOVR_MAIN/STORY/GRUZ_KONTRABANDA"},
+    {StoryProp::GRUZ_IGOR, "/KOVR_MAIN/STORY/GRUZ_IGOR"},
+    {StoryProp::BOXES_VSSTREET, "/KOVR_MAIN/STORY/BOXES_VSSTREET"},
+    {StoryProp::POTATE, "/KOVR_MAIN/STORY/POTATE"},
+    {StoryProp::CARGO_NEW, "/KOVR_MAIN/STORY/CARGO_NEW"},
+    {StoryProp::CARGO_NEW2, "/KOVR_MAIN/STORY/CARGO_NEW2"},
+    {StoryProp::TENT, "/STORY_PEOPLE/TENT", 23},
+    {StoryProp::OLD_MANS, "/STORY_PEOPLE/OLD_MANS", 25},
+    {StoryProp::MAX, "/STORY_PEOPLE/MAX", 23},
+    {StoryProp::MILITARY, "/STORY_PEOPLE/MILITARY", 27},
+    {StoryProp::MILITARY2, "/STORY_PEOPLE/MILITARY2", 27},
+    {StoryProp::WHALE, "/KOVR_MAIN/STORY/WHALE"},
+});
+static_assert(kPropNodes.size() == kStoryProps);
+
+std::string task_path(int k) { return "/MISSIONS/ZADANIE_" + std::to_string(k); }
+std::string panel_path(int k, int m) {
+  return "/PHONE_UI/ZADANIE_" + std::to_string(k) + "/PANEL_" + std::to_string(m);
+}
+std::string template_name(int k, int e) { return "ZADANIE_" + std::to_string(k) + "_EP" + std::to_string(e); }
+
+engine::Vec3 place_of(int k) {
+  const TaskPlace& t = kTaskPlaces[static_cast<std::size_t>(k)];
+  const RoadPlace* p = road_place(t.place);
+  if (!p) {
+    engine::scene_data_error("no road place " + std::string(t.place));
+    return {};
+  }
+  const float x = p->x + t.dx;
+  const float z = p->z + t.dz;
+  return {x, carrer_ground_at(x, z), z};
+}
+
+// The handler on each panel's button: the call's opening, the steps' handlers in turn, then the end; a race
+// task's three place panels and both of the photo task's later panels end it; two tasks end by themselves.
+std::array<std::string, kPanels> panel_handlers(int k) {
+  const std::string n = std::to_string(k + 1);
+  std::array<std::string, kPanels> out{};
+  out[0] = "START_ZADANIE_" + n;
+  int m = 1;
+  while (m < kPanels && story_handler("START_ZADANIE_" + n + "_" + std::to_string(m))) {
+    out[static_cast<std::size_t>(m)] = "START_ZADANIE_" + n + "_" + std::to_string(m);
+    ++m;
+  }
+  if (k == 1 || k == 5) return out;
+  const std::string end = k == 23 ? "END_ZADANIE_24_" : "END_ZADANIE_" + n;
+  if (story_race_task(k)) {
+    for (int p = 2; p <= 4; ++p) out[static_cast<std::size_t>(p)] = end;
+  } else if (k == 18) {
+    out[1] = out[2] = end;
+  } else if (m < kPanels) {
+    out[static_cast<std::size_t>(m)] = end;
+  }
+  return out;
+}
+
+// A step's props: a root tagged "MISSION" at the task object's pose; what it holds comes with its step.
+void register_prop_templates(int k) {
+  for (int e = 0; e < kPropTemplates; ++e) {
+    const std::string name = template_name(k, e);
+    if (engine::has_template(name)) continue;
+    engine::register_template(name, [name](engine::GameObject* parent) -> engine::GameObject& {
+      engine::GameObject& root = engine::create_object(name, parent);
+      root.set_tag("MISSION");
+      engine::GameObject& mark = engine::create_object("POINT", &root);
+      mark.add_component<engine::SpriteRenderer>().sprite = "mission_point";
+      return root;
+    });
+  }
+}
+
+void build_tasks() {
+  for (int k = 0; k < MISSION_MANAGER::kTasks; ++k) {
+    const TaskPlace& t = kTaskPlaces[static_cast<std::size_t>(k)];
+    engine::GameObject& task = engine::create_object("ZADANIE_" + std::to_string(k), object_at("/MISSIONS"));
+    task.transform().set_position(place_of(k));
+    task.add_component<MISSION_CONTROL>();
+    task.set_active(false);
+    register_prop_templates(k);
+
+    engine::GameObject& panels = engine::create_object("ZADANIE_" + std::to_string(k), object_at("/PHONE_UI"));
+    const auto handlers = panel_handlers(k);
+    for (int m = 0; m < kPanels; ++m) {
+      const std::string& h = handlers[static_cast<std::size_t>(m)];
+      if (h.empty()) continue;
+      engine::GameObject& panel = engine::create_object("PANEL_" + std::to_string(m), &panels);
+      const std::string ru = m == 0 ? "Входящий звонок. " : "Этап выполнен. ";
+      const std::string en = m == 0 ? "Incoming call. " : "Step done. ";
+      panel.add_component<engine::Text>().text = ru + std::string(t.ru) + "\n" + en + std::string(t.en);
+      engine::GameObject& button = engine::create_object("BUTTON", &panel);
+      button.add_component<engine::Button>();
+      panel.set_active(false);
+    }
+  }
+}
+
+void build_story() {
+  build_nodes(kStoryNodes);
+  for (const PropNode& p : kPropNodes) {
+    const std::size_t slash = p.path.rfind('/');
+    engine::GameObject& o = engine::create_object(std::string(p.path.substr(slash + 1)), object_at(p.path.substr(0, slash)));
+    if (p.place_of_task >= 0) o.transform().set_position(place_of(p.place_of_task));
+    o.set_active(false);
+  }
+  engine::GameObject* missions = object_at("/MISSIONS");
+  if (missions) missions->add_component<MISSION_MANAGER>();
+  build_tasks();
+}
+
+// Every panel a task's steps show and every template they create must be there.
+void check_task(int k, const MISSION_CONTROL& c) {
+  auto check = [&](const StorySteps& steps) {
+    for (const StoryStep& s : steps) {
+      const auto at = static_cast<std::size_t>(s.arg);
+      if (s.op == StoryOp::Panel && (at >= c.EPISODES_UI.size() || !c.EPISODES_UI[at]))
+        engine::scene_data_error("story task " + std::to_string(k) + " shows no panel " + std::to_string(s.arg));
+      if (s.op == StoryOp::Create && (at >= c.EPISODES.size() || !engine::has_template(c.EPISODES[at])))
+        engine::scene_data_error("story task " + std::to_string(k) + " has no props " + std::to_string(s.arg));
+    }
+  };
+  for (const StepRow& r : story_step_rows())
+    if (r.task == k) check(r.steps);
+  for (const HandlerRow& h : story_handlers())
+    if (h.task == k) check(h.steps);
+}
+
+void wire_task(int k, MISSION_CONTROL& c) {
+  c.EPISODES_UI.assign(kPanels, {});
+  const auto handlers = panel_handlers(k);
+  const engine::Ref<MISSION_CONTROL> target = c.ref_as<MISSION_CONTROL>();
+  for (int m = 0; m < kPanels; ++m) {
+    const std::string& h = handlers[static_cast<std::size_t>(m)];
+    if (h.empty()) continue;
+    c.EPISODES_UI[static_cast<std::size_t>(m)] = node(panel_path(k, m));
+    if (auto* button = component_at<engine::Button>(panel_path(k, m) + "/BUTTON"))
+      button->on_click([target, h] {
+        if (MISSION_CONTROL* t = target.get()) t->run_handler(h);
+      });
+  }
+  // Tasks and race places with fewer panels leave the rest unset; nothing shows them.
+  for (int e = 0; e < kPropTemplates; ++e) c.EPISODES.push_back(template_name(k, e));
+  for (int i = 0; i < 3; ++i) c.EPISODES_TEXT.push_back(node("/UI/CANVAS/STORY_TEXT/TEXT_" + std::to_string(i)));
+  c.player = node("/KOVR_MAIN");
+  c.PHONE_UI = node("/PHONE_UI");
+  c.UI_CANVAS = node("/UI/CANVAS/GAME_UI/UI_PLAYER");
+  c.UI_CANVAS2 = node("/UI/CANVAS/GAME_UI/UI_CANVAS2");
+  c.ENGINE_START = node("/UI/CANVAS/ENGINE_RUN");
+  c.BRAKE_BUTTON = node("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button");
+  c.BLUR = node("/Main Camera");
+  c.CLICK = node("/GAME_MANAGMENT/CLICK");
+  c.CAR_DOOR = node("/MISSIONS/CAR_DOOR");
+  c.REMONT = node("/MISSIONS/REMONT");
+  // UI_CHECKPOINT and RACIA belong to the story race and the CB radio, which set them when they are in the scene.
+  for (const PropNode& p : kPropNodes) c.prop(p.prop) = node(p.path);
+  check_task(k, c);
+}
+
+void wire_story() {
+  auto* manager = component_at<MISSION_MANAGER>("/MISSIONS");
+  if (!manager) return;
+  for (int k = 0; k < MISSION_MANAGER::kTasks; ++k) {
+    manager->ZADANIE_OBJ[static_cast<std::size_t>(k)] = node(task_path(k));
+    if (auto* c = component_at<MISSION_CONTROL>(task_path(k))) wire_task(k, *c);
+  }
+  manager->PLAYER = node("/KOVR_MAIN");
+  manager->podgotovka_UI = node("/UI/CANVAS/podgotovka_UI");
+  manager->podgotovka_UI_CAR = node("/UI/CANVAS/podgotovka_UI/CAR");
+  manager->podgotovka_UI_BENZIN = node("/UI/CANVAS/podgotovka_UI/BENZIN");
+  manager->BUSY = node("/UI/CANVAS/BUSY");
+  manager->COMPLETE_UI = node("/UI/CANVAS/COMPLETE_UI");
+  manager->PHONE_UI = node("/PHONE_UI");
+  manager->STADION_NEWS = node("/PHONE_UI/STADION_NEWS");
+  manager->BRAKE_BUTTON = node("/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button");
+  manager->BLUR = node("/Main Camera");
+  manager->ENGINE_START = node("/UI/CANVAS/ENGINE_RUN");
+  manager->UI_CANVAS = node("/UI/CANVAS/GAME_UI/UI_PLAYER");
+  manager->UI_CANVAS2 = node("/UI/CANVAS/GAME_UI/UI_CANVAS2");
+  constexpr auto kButtons = std::to_array<ButtonBinding<MISSION_MANAGER>>({
+      {"/PHONE_UI/STADION_NEWS/CLOSE", &MISSION_MANAGER::CLOSE_STADION_NEWS},
+      {"/UI/CANVAS/BUSY/OK", &MISSION_MANAGER::CLOSE_BUSY},
+  });
+  bind_buttons<MISSION_MANAGER>(*manager, kButtons);
+}
+
+const bool story_scene = [] {
+  engine::add_scene_contributor("CARRER", scene_order::kServices, build_story);
+  engine::add_scene_contributor("CARRER", scene_order::kWiring, wire_story);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kovr
