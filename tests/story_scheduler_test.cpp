@@ -319,3 +319,34 @@ TEST_F(StorySchedulerTest, AfterTheLastTaskTheSchedulerRests) {
 
 }  // namespace
 }  // namespace kovr
+
+namespace kovr {
+namespace {
+
+TEST_F(StorySchedulerTest, AMapSwitchMidTaskCancelsItAndTheSnowMapRingsNothing) {
+  drive_in(2);
+  manager().ZADANINE_TIMER = 10.5f;
+  through_tick();
+  MISSION_CONTROL& c = control(2);
+  ASSERT_TRUE(visible(task_path(2)));
+  click(panel(2, 0) + "/BUTTON");
+  MISSION_CONTROL::COMPLETE_EP = 1;
+  frames(1);
+  click(panel(2, 1) + "/BUTTON");
+  ASSERT_EQ(c.EP_, 1);
+  ASSERT_FALSE(engine::find_all_with_tag("MISSION").empty());
+  engine::set_additive_load_delay("SNOW_ISLAND", 2);
+  require<MAP_CHANGER>("/MAP_CHANGER").LOAD_SNOWMAP();
+  frames(1);
+  EXPECT_FALSE(MISSION_MANAGER::IN_MISSION);
+  EXPECT_FALSE(visible(task_path(2)));
+  EXPECT_FALSE(visible("/KOVR_MAIN/STORY/SEREGA_IN_CABIN"));
+  EXPECT_TRUE(engine::find_all_with_tag("MISSION").empty()) << "no stop zone left to end a later attempt's step";
+  EXPECT_EQ(MISSION_MANAGER::CURRENT_ZADANIE, 2);
+  EXPECT_FLOAT_EQ(manager().ZADANINE_TIMER, -30);
+  for (int i = 0; i < 5; ++i) through_tick();
+  EXPECT_FALSE(MISSION_MANAGER::IN_MISSION);
+}
+
+}  // namespace
+}  // namespace kovr
