@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "story_police_events/explode_check.h"
 #include "story_police_events/mission_manager.h"
+#include "story_police_events/story_screen.h"
 #include "truck_world/brake_.h"
 #include "truck_world/damage_system.h"
 #include "truck_world/vtx_camera.h"
@@ -42,17 +43,6 @@ constexpr float kPhoneBlur = 5;
 constexpr float kHeavyTruckMass = 16000;
 constexpr int kForcedPhotoPoints = 5;  // more than this many photo points end the step
 constexpr int kForcedSmashedCars = 4;  // more than this many smashed cars end the step
-
-void set_blur(const engine::Ref<engine::GameObject>& camera, float size) {
-  if (auto* blur = component_of<engine::BlurEffect>(camera)) {
-    blur->size = size;
-    blur->set_enabled(size > 0);
-  }
-}
-
-void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
-}
 
 }  // namespace
 
@@ -199,7 +189,7 @@ void MISSION_CONTROL::HIDE_UI_() {
     car->handbrakeInput = 1;
   }
   show(UI_CANVAS2, false);
-  set_blur(BLUR, kPhoneBlur);
+  set_story_blur(BLUR, kPhoneBlur);
   GAME::BLUR_UI = true;
 }
 
@@ -209,7 +199,7 @@ void MISSION_CONTROL::START_TRUCK() {
   show(UI_CANVAS2, true);
   show(PHONE_UI, false);
   GAME::BLUR_UI = false;
-  set_blur(BLUR, 0);
+  set_story_blur(BLUR, 0);
 }
 
 void MISSION_CONTROL::START_TRUCK2() {
@@ -225,7 +215,7 @@ void MISSION_CONTROL::START_TRUCK2() {
   show(UI_CANVAS2, true);
   show(PHONE_UI, false);
   GAME::BLUR_UI = false;
-  set_blur(BLUR, 0);
+  set_story_blur(BLUR, 0);
 }
 
 void MISSION_CONTROL::show_panel(int n) {

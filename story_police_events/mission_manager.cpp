@@ -21,6 +21,7 @@
 #include "story_police_events/dps_patrul.h"
 #include "story_police_events/dps_service_.h"
 #include "story_police_events/mission_control.h"
+#include "story_police_events/story_screen.h"
 #include "truck_world/damage_system.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/vtx_car_controller_v3.h"
@@ -65,17 +66,6 @@ bool at_a_point() {
   return BENZIN_SERVICE::V_ZAPRAVKE != 0 || SLEEP_SERVICE::V_STOYANKE != 0 || CTO_SERVICE::V_CTO != 0 ||
          BASE_SERVICE::V_BASE != 0 || DPS_SERVICE_::V_DPS != 0 || MAFIA_SERVICE_::V_MAFIA != 0 ||
          PASSENGER_SERVICE::V_PASSENGER != 0;
-}
-
-void set_blur(const engine::Ref<engine::GameObject>& camera, float size) {
-  if (auto* blur = component_of<engine::BlurEffect>(camera)) {
-    blur->size = size;
-    blur->set_enabled(size > 0);
-  }
-}
-
-void set_image_on(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* image = component_of<engine::Image>(o)) image->set_enabled(on);
 }
 
 void set_bar(const engine::Ref<engine::GameObject>& o, float fill, const engine::Color& colour) {
@@ -150,7 +140,7 @@ void MISSION_MANAGER::stadium_news() {
   key::ZADANIE_STADION.set(1);
   ZAD_STAD = 1;
   set_image_on(BRAKE_BUTTON, false);
-  set_blur(BLUR, kPhoneBlur);
+  set_story_blur(BLUR, kPhoneBlur);
   GAME::BLUR_UI = true;
   show(ENGINE_START, false);
   show(UI_CANVAS, false);
@@ -231,7 +221,7 @@ void MISSION_MANAGER::CANCEL() {
   IN_MISSION = false;
   COMPLETE = false;
   ZADANINE_TIMER = kCancelHold;
-  set_blur(BLUR, 0);
+  set_story_blur(BLUR, 0);
   GAME::BLUR_UI = false;
   show(BUSY, false);
   show(ENGINE_START, true);
@@ -243,7 +233,7 @@ void MISSION_MANAGER::CLOSE_STADION_NEWS() {
   show(STADION_NEWS, false);
   show(PHONE_UI, false);
   GAME::BLUR_UI = false;
-  set_blur(BLUR, 0);
+  set_story_blur(BLUR, 0);
   // The news comes only while the engine runs, so the driving screen comes back whole.
   show(UI_CANVAS, true);
   show(UI_CANVAS2, true);

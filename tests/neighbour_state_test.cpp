@@ -49,6 +49,8 @@
 #include "story_police_events/dps_patrul.h"
 #include "story_police_events/dps_service_.h"
 #include "story_police_events/dynamic_event.h"
+#include "story_police_events/explode_check.h"
+#include "story_police_events/mission_control.h"
 #include "story_police_events/mission_manager.h"
 #include "story_police_events/shtraf.h"
 #include "truck_world/brake_.h"
@@ -110,6 +112,8 @@ constexpr StartValue start_values[] = {
     {"SHTRAF.NAEZD_", "0"},                      {"DPS_FALIED.ANIMAL_", "0"},
     {"DPS_SERVICE_.DPS_SEARCH_TIME", "0"},       {"MISSION_MANAGER.IN_MISSION", "false"},
     {"MISSION_MANAGER.CURRENT_ZADANIE", "0"},    {"DYNAMIC_EVENT.DYNAMIC_EVENT_", "false"},
+    {"MISSION_CONTROL.COMPLETE_EP", "0"},        {"explode_check.EXPLODE", "false"},
+    {"RACING_COMTROL.mesto_current", "0"},
     {"RACING_COMTROL.RACE_NOW", "false"},        {"RACING_MANAGMENT.start_race", "false"},
     {"RACING_TRACK_CONTROL.START_NOW", "false"}, {"RACING_TRACK_CONTROL.checkpoint_AI3", "0"},
     {"RACE_POINT.RACE_TODAY", "false"},          {"PARING_MANAGER.SKY_TIME", "0"},

@@ -11,6 +11,7 @@
 #include "challenge_modes/racing_track_control.h"
 #include "core/game.h"
 #include "core/time_scales.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "services_garage/cto_service.h"
@@ -217,6 +218,7 @@ TEST_F(StorySchedulerTest, CompletionHidesTheTaskRaisesTheSaveAndChoosesTheNext)
   manager().ZADANINE_TIMER = 10.5f;
   through_tick();
   ASSERT_TRUE(visible(task_path(2)));
+  ASSERT_TRUE(visible("/UI/CANVAS/BUSY"));
   // A tick that lands on a save frame would serve the flag at once; take an odd hundred.
   while (engine::frame_count() % 200 != 100) through_tick();
   frames(50);
@@ -228,6 +230,7 @@ TEST_F(StorySchedulerTest, CompletionHidesTheTaskRaisesTheSaveAndChoosesTheNext)
   EXPECT_FALSE(MISSION_MANAGER::IN_MISSION);
   EXPECT_FALSE(MISSION_MANAGER::COMPLETE);
   EXPECT_TRUE(visible("/UI/CANVAS/COMPLETE_UI"));
+  EXPECT_FALSE(visible("/UI/CANVAS/BUSY")) << "the note of the call goes with its task";
   EXPECT_TRUE(GAME::SAVE_GAME);
   EXPECT_EQ(MISSION_MANAGER::CURRENT_ZADANIE, 3);
   EXPECT_FLOAT_EQ(manager().ZADANINE_TIMER, -15);
@@ -346,6 +349,26 @@ TEST_F(StorySchedulerTest, AMapSwitchMidTaskCancelsItAndTheSnowMapRingsNothing) 
   EXPECT_FLOAT_EQ(manager().ZADANINE_TIMER, -30);
   for (int i = 0; i < 5; ++i) through_tick();
   EXPECT_FALSE(MISSION_MANAGER::IN_MISSION);
+}
+
+}  // namespace
+}  // namespace kovr
+
+namespace kovr {
+namespace {
+
+TEST_F(StorySchedulerTest, ATaskNumberOutOfRangeReachesNoTaskObject) {
+  drive_in(1);
+  MISSION_MANAGER::CURRENT_ZADANIE = 31;
+  MISSION_MANAGER::IN_MISSION = true;
+  MISSION_MANAGER::COMPLETE = true;
+  through_tick();
+  EXPECT_FALSE(MISSION_MANAGER::IN_MISSION);
+  EXPECT_EQ(MISSION_MANAGER::CURRENT_ZADANIE, 1) << "the start step chose again from the keys";
+  MISSION_MANAGER::CURRENT_ZADANIE = -1;
+  manager().CANCEL();
+  EXPECT_EQ(manager().task_object(), nullptr);
+  EXPECT_TRUE(engine::log_contains("No story task -1"));
 }
 
 }  // namespace
