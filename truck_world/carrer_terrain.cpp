@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "truck_world/road_network.h"
@@ -33,6 +34,42 @@ float smoothstep(float t) {
   return t * t * (3 - 2 * t);
 }
 
+// One row of samples, pad by pad. Each sample still sums its pads in the same
+// order, so the heights are bit for bit those of a sample-by-sample loop, while
+// the loop over the row's samples runs on vector registers.
+struct RowBlend {
+  std::vector<float> x, nearest, nearest_h;
+  std::vector<double> wsum, hsum;
+};
+
+__attribute__((target_clones("avx2", "default"))) void blend_row(
+    RowBlend& r, float z, const std::vector<TruckPose>& pads) {
+  const std::size_t n = r.x.size();
+  float* __restrict nearest = r.nearest.data();
+  float* __restrict nearest_h = r.nearest_h.data();
+  double* __restrict wsum = r.wsum.data();
+  double* __restrict hsum = r.hsum.data();
+  const float* __restrict xs = r.x.data();
+  for (const TruckPose& p : pads) {
+    const double pdz = z - p.z;
+    const double pz2 = pdz * pdz;
+    const float px = p.x, ph = p.y;
+    const double py = p.y;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double pdx = xs[i] - px;
+      const float dist = static_cast<float>(std::sqrt(pdx * pdx + pz2));  // planar_distance
+      const bool closer = dist < nearest[i];
+      const float nr = nearest[i], nh = nearest_h[i];
+      nearest_h[i] = closer ? ph : nh;
+      nearest[i] = closer ? dist : nr;
+      const double md = std::max(dist, 1.0f);
+      const double w = 1.0 / (md * md);  // pow(md, 2.0) exactly
+      wsum[i] += w;
+      hsum[i] += w * py;
+    }
+  }
+}
+
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
   const std::vector<TruckPose>& pads = pad_poses();
@@ -42,23 +79,21 @@ engine::TerrainData build() {
   d.heights.assign(static_cast<std::size_t>(L.samples_x * L.samples_z), 0.0f);
   const float dx = L.size_x / static_cast<float>(L.samples_x - 1);
   const float dz = L.size_z / static_cast<float>(L.samples_z - 1);
+  const auto n = static_cast<std::size_t>(L.samples_x);
+  RowBlend r;
+  r.x.resize(n);
+  for (std::size_t ix = 0; ix < n; ++ix) r.x[ix] = L.origin_x + static_cast<float>(ix) * dx;
   for (int iz = 0; iz < L.samples_z; ++iz) {
-    for (int ix = 0; ix < L.samples_x; ++ix) {
-      const float x = L.origin_x + static_cast<float>(ix) * dx;
-      const float z = L.origin_z + static_cast<float>(iz) * dz;
-      double wsum = 0, hsum = 0;
-      float nearest = 1e30f, nearest_h = 0;
-      for (const TruckPose& p : pads) {
-        const float dist = planar_distance(x - p.x, z - p.z);
-        if (dist < nearest) nearest = dist, nearest_h = p.y;
-        const double md = std::max(dist, 1.0f);
-        double w = 1.0 / (md * md);  // pow(md, 2.0) exactly
-        wsum += w;
-        hsum += w * p.y;
-      }
-      float open = static_cast<float>(hsum / wsum);
-      float t = smoothstep((nearest - L.pad_radius) / (L.blend_radius - L.pad_radius));
-      d.set_height(ix, iz, nearest_h + (open - nearest_h) * t - L.base_y);
+    const float z = L.origin_z + static_cast<float>(iz) * dz;
+    r.nearest.assign(n, 1e30f);
+    r.nearest_h.assign(n, 0.0f);
+    r.wsum.assign(n, 0.0);
+    r.hsum.assign(n, 0.0);
+    blend_row(r, z, pads);
+    for (std::size_t ix = 0; ix < n; ++ix) {
+      const float open = static_cast<float>(r.hsum[ix] / r.wsum[ix]);
+      const float t = smoothstep((r.nearest[ix] - L.pad_radius) / (L.blend_radius - L.pad_radius));
+      d.set_height(static_cast<int>(ix), iz, r.nearest_h[ix] + (open - r.nearest_h[ix]) * t - L.base_y);
     }
   }
   dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
@@ -93,8 +128,10 @@ const std::vector<YardPlace>& yard_places() {
 
 }  // namespace
 
-int ground_texture_at(WorldMap map, float x, float z) {
-  if (road_distance(map, x, z) <= kRoadWidth * 0.5f) return kTextureRoad;
+namespace {
+
+// The layer of a point that is not on a road's paving.
+int off_road_texture(WorldMap map, float x, float z) {
   if (map == WorldMap::Summer)
     for (const TruckPose& p : pad_poses())
       if (planar_distance(x - p.x, z - p.z) <= kPadRadius) return kTextureRoad;
@@ -105,16 +142,112 @@ int ground_texture_at(WorldMap map, float x, float z) {
   return kTextureGrass;
 }
 
+}  // namespace
+
+int ground_texture_at(WorldMap map, float x, float z) {
+  if (road_distance(map, x, z) <= kRoadWidth * 0.5f) return kTextureRoad;
+  return off_road_texture(map, x, z);
+}
+
+namespace {
+
+// What the painting knows of each cell of the texture grid before asking:
+// its distance to the roads when one passes near (measured in double, so
+// within a few millimetres of what road_distance gives), and whether a pad or
+// a yard may reach it. Only cells within a hair of the paving's edge are left
+// to road_distance itself, so the painting is the same as asking
+// ground_texture_at of every cell.
+class CellReach {
+ public:
+  CellReach(int cx, int cz, float origin_x, float origin_z, float sx, float sz)
+      : cx_(cx), cz_(cz), ox_(origin_x), oz_(origin_z), sx_(sx), sz_(sz),
+        road_(cells(), std::numeric_limits<double>::infinity()), near_(cells(), 0) {}
+
+  // Cells whose centres lie in the square of half side `r` round (x, z) may be in a pad or yard.
+  void mark(float x, float z, float r) {
+    for_square(x, z, r, [&](int ix, int iz) { near_[index(ix, iz)] = 1; });
+  }
+
+  // Squares along a-b no further apart than a cell, each grown by half that
+  // spacing, cover every cell within `r` of the piece; those cells keep their
+  // distance to the nearest such piece.
+  void measure_piece(RoadPoint a, RoadPoint b, float r) {
+    const float step = std::min(sx_, sz_);
+    const double ax = a.x, az = a.z, dx = static_cast<double>(b.x) - a.x, dz = static_cast<double>(b.z) - a.z;
+    const double len2 = dx * dx + dz * dz;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::sqrt(len2) / step)));
+    for (int k = 0; k <= n; ++k) {
+      const double f = static_cast<double>(k) / n;
+      for_square(static_cast<float>(ax + dx * f), static_cast<float>(az + dz * f), r + step * 0.5f, [&](int ix, int iz) {
+        const double px = centre_x(ix) - ax, pz = centre_z(iz) - az;
+        const double t = len2 > 0 ? std::clamp((px * dx + pz * dz) / len2, 0.0, 1.0) : 0.0;
+        const double ex = px - dx * t, ez = pz - dz * t;
+        double& best = road_[index(ix, iz)];
+        best = std::min(best, std::sqrt(ex * ex + ez * ez));
+      });
+    }
+  }
+
+  float centre_x(int ix) const { return ox_ + (static_cast<float>(ix) + 0.5f) * sx_; }
+  float centre_z(int iz) const { return oz_ + (static_cast<float>(iz) + 0.5f) * sz_; }
+  double road(int ix, int iz) const { return road_[index(ix, iz)]; }
+  bool near(int ix, int iz) const { return near_[index(ix, iz)] != 0; }
+
+ private:
+  std::size_t cells() const { return static_cast<std::size_t>(cx_) * static_cast<std::size_t>(cz_); }
+  std::size_t index(int ix, int iz) const {
+    return static_cast<std::size_t>(iz) * static_cast<std::size_t>(cx_) + static_cast<std::size_t>(ix);
+  }
+  template <class F>
+  void for_square(float x, float z, float r, F f) {
+    const int x0 = std::max(0, static_cast<int>(std::floor((x - r - ox_) / sx_ - 0.5f)));
+    const int x1 = std::min(cx_ - 1, static_cast<int>(std::ceil((x + r - ox_) / sx_ - 0.5f)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((z - r - oz_) / sz_ - 0.5f)));
+    const int z1 = std::min(cz_ - 1, static_cast<int>(std::ceil((z + r - oz_) / sz_ - 0.5f)));
+    for (int iz = z0; iz <= z1; ++iz)
+      for (int ix = x0; ix <= x1; ++ix) f(ix, iz);
+  }
+  int cx_, cz_;
+  float ox_, oz_, sx_, sz_;
+  std::vector<double> road_;
+  std::vector<char> near_;
+};
+
+// A metre more than any reach, and a band round the paving's edge far wider
+// than the rounding of road_distance's floats.
+constexpr float kReachMargin = 1.0f;
+constexpr double kEdgeBand = 0.1;
+
+}  // namespace
+
 void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float origin_z) {
   const int cx = std::max(1, static_cast<int>(std::ceil(d.size.x / kTextureCell)));
   const int cz = std::max(1, static_cast<int>(std::ceil(d.size.z / kTextureCell)));
   d.set_texture_grid(cx, cz, kGroundTextures);
   const float sx = d.size.x / static_cast<float>(cx), sz = d.size.z / static_cast<float>(cz);
+  const double paving = kRoadWidth * 0.5f;
+  CellReach reach(cx, cz, origin_x, origin_z, sx, sz);
+  for_each_road_piece(map, [&](RoadPoint a, RoadPoint b) {
+    reach.measure_piece(a, b, static_cast<float>(paving) + kReachMargin);
+  });
+  if (map == WorldMap::Summer)
+    for (const TruckPose& p : pad_poses()) reach.mark(p.x, p.z, kPadRadius + kReachMargin);
+  for (const YardPlace& y : yard_places())
+    if (y.place->map == map) reach.mark(y.place->x, y.place->z, y.radius + kReachMargin);
   for (int iz = 0; iz < cz; ++iz)
     for (int ix = 0; ix < cx; ++ix) {
-      const int t = ground_texture_at(map, origin_x + (static_cast<float>(ix) + 0.5f) * sx,
-                                      origin_z + (static_cast<float>(iz) + 0.5f) * sz);
-      for (int layer = 0; layer < kGroundTextures; ++layer) d.set_weight(ix, iz, layer, layer == t ? 1.0f : 0.0f);
+      const double road = reach.road(ix, iz);
+      const float x = reach.centre_x(ix), z = reach.centre_z(iz);
+      int t = kTextureGrass;
+      if (road < paving - kEdgeBand)
+        t = kTextureRoad;
+      else if (road <= paving + kEdgeBand)
+        t = ground_texture_at(map, x, z);
+      else if (reach.near(ix, iz))
+        t = off_road_texture(map, x, z);
+      float* w = &d.weights[(static_cast<std::size_t>(iz) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(ix)) *
+                            kGroundTextures];
+      for (int layer = 0; layer < kGroundTextures; ++layer) w[layer] = layer == t ? 1.0f : 0.0f;
     }
 }
 
@@ -127,8 +260,17 @@ void dig_water_beds(engine::TerrainData& d, float origin_x, float origin_z, floa
   for (const WaterBed& w : beds) {
     const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
     const float len2 = sx * sx + sz * sz;
-    for (int iz = 0; iz < d.samples_z; ++iz) {
-      for (int ix = 0; ix < d.samples_x; ++ix) {
+    // Only the samples round the stretch can be within its reach; a metre
+    // more keeps every one the distance test below would let through.
+    const float reach = w.half_width + w.bank + 1.0f;
+    const auto first = [](float lo, float cell) { return std::max(0, static_cast<int>(std::floor(lo / cell))); };
+    const auto last = [](float hi, float cell, int n) { return std::min(n - 1, static_cast<int>(std::ceil(hi / cell))); };
+    const int x0 = first(std::min(w.x0, w.x1) - reach - origin_x, dx);
+    const int x1 = last(std::max(w.x0, w.x1) + reach - origin_x, dx, d.samples_x);
+    const int z0 = first(std::min(w.z0, w.z1) - reach - origin_z, dz);
+    const int z1 = last(std::max(w.z0, w.z1) + reach - origin_z, dz, d.samples_z);
+    for (int iz = z0; iz <= z1; ++iz) {
+      for (int ix = x0; ix <= x1; ++ix) {
         const float x = origin_x + static_cast<float>(ix) * dx;
         const float z = origin_z + static_cast<float>(iz) * dz;
         const float t = len2 > 0 ? std::clamp(((x - w.x0) * sx + (z - w.z0) * sz) / len2, 0.0f, 1.0f) : 0.0f;

@@ -383,8 +383,9 @@ void World::build_dynamics() {
   solver_.reset();
   broadphase_.reset();
   dispatcher_.reset();
-  config_.reset();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // The configuration's pools are empty again once the world is gone; building
+  // them is most of what a new world costs, so they are kept across resets.
+  if (!config_) config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
