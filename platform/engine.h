@@ -128,11 +128,13 @@ class Component {
   virtual void on_create() {}      // first activation of the object (also when created hidden, shown later)
   virtual void on_enable() {}
   virtual void on_start() {}       // once, before the first frame step
-  virtual void on_early_update() {}  // every frame, before any component's per-frame step
-  virtual void on_update() {}
-  virtual void on_fixed_update() {}
-  virtual void on_late_update() {}
-  virtual void on_draw_gui() {}    // immediate-mode drawing, after the after-update step
+  // The frame's steps. A component that does not override one leaves the
+  // frame's list for it the first time the empty default runs.
+  virtual void on_early_update();  // every frame, before any component's per-frame step
+  virtual void on_update();
+  virtual void on_fixed_update();
+  virtual void on_late_update();
+  virtual void on_draw_gui();      // immediate-mode drawing, after the after-update step
   virtual void on_disable() {}
   virtual void on_destroy() {}
   virtual void on_trigger_enter(Collider&) {}
@@ -166,6 +168,7 @@ class Component {
   bool destroyed_ = false;        // destroy asked or done
   bool removed_ = false;          // taken off its object
   std::uint64_t order_ = 0;       // creation order, for the frame walks
+  std::uint8_t steps_ = 0x1f;     // the frame steps it may override, one bit each
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

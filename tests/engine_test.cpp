@@ -1,6 +1,7 @@
 // The engine core: lifecycle order, frame loop and time, sequences, scenes, lookups, state.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,56 @@ TEST_F(EngineTest, DisabledComponentStopsFrameAndPhysicsSteps) {
   engine::step_frames(10);
   EXPECT_EQ(p.updates, before);
   EXPECT_EQ(p.fixed_updates, 0);
+}
+
+// On a chosen frame, its per-frame step shows or hides another object, or switches a component.
+class Switcher : public engine::Component {
+ public:
+  std::function<void()> act;
+  std::int64_t on_frame = 0;
+  void on_update() override {
+    if (engine::frame_count() == on_frame && act) act();
+  }
+};
+
+class Stepless : public engine::Component {};
+
+// Who runs a frame's step follows what earlier steps of the same frame
+// changed, in creation order, however long the scene has stood still.
+TEST_F(EngineTest, AStepChangedByAnEarlierOneInTheSameFrameRunsAsTheChangeSays) {
+  auto& first = engine::create_object("FIRST");
+  auto& sw = first.add_component<Switcher>();
+  first.add_component<Stepless>();
+  auto& hidden = engine::create_object("HIDDEN");
+  auto& shown_later = hidden.add_component<Probe>("h");
+  auto& shown = engine::create_object("SHOWN");
+  auto& stopped = shown.add_component<Probe>("s");
+  auto& after = engine::create_object("AFTER").add_component<Probe>("a");
+  engine::step_frame();
+  hidden.set_active(false);
+  engine::step_frames(30);
+  const int h = shown_later.updates, s = stopped.updates, a = after.updates;
+
+  // Hidden objects and stepless components cost nothing, and nothing is missed meanwhile.
+  sw.on_frame = engine::frame_count() + 3;
+  sw.act = [&] {
+    hidden.set_active(true);
+    stopped.set_enabled(false);
+  };
+  engine::step_frames(2);
+  EXPECT_EQ(shown_later.updates, h);
+  EXPECT_EQ(stopped.updates, s + 2);
+  EXPECT_EQ(after.updates, a + 2);
+  // The switching frame: the one shown already started before it was hidden,
+  // so it steps at once; the one switched off does not; later ones go on.
+  engine::step_frame();
+  EXPECT_EQ(shown_later.updates, h + 1);
+  EXPECT_EQ(stopped.updates, s + 2);
+  EXPECT_EQ(after.updates, a + 3);
+  engine::step_frames(5);
+  EXPECT_EQ(shown_later.updates, h + 6);
+  EXPECT_EQ(stopped.updates, s + 2);
+  EXPECT_EQ(after.updates, a + 8);
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -61,9 +62,23 @@ struct Invoke {
   std::function<void()> fn;
 };
 
+// The frame's steps, one bit each in a component's step set.
+enum Step : std::uint8_t { kEarly, kUpdate, kFixed, kLate, kDraw, kSteps };
+
+// The components a step visits: started, enabled on a shown object and
+// overriding the step, in creation order, with their places in the list of
+// all components. Rebuilt when anything that decides who belongs changes.
+struct StepList {
+  std::vector<Component*> members;
+  std::vector<std::size_t> at;
+  std::uint64_t built_at = ~0ull;
+};
+
 struct State {
   std::vector<std::shared_ptr<GameObject>> objects;
   std::vector<Component*> components;
+  std::uint64_t membership = 0;  // bumped on every change of who a step visits
+  std::array<StepList, kSteps> steps;
   bool objects_dirty = false;
   bool components_dirty = false;
   std::uint64_t next_order = 1;
@@ -148,6 +163,7 @@ class Engine {
     if (o.destroy_pending_ || !o.active_in_hierarchy()) return;
     if (c.enabled_ && !c.enable_notified_ && !c.destroyed_) {
       c.enable_notified_ = true;
+      ++st().membership;
       c.on_enable();
       if (!c.started_ && !c.start_queued_) {
         c.start_queued_ = true;
@@ -175,6 +191,7 @@ class Engine {
   static void disable_component(Component& c) {
     if (c.enable_notified_) {
       c.enable_notified_ = false;
+      ++st().membership;
       c.on_disable();
     }
   }
@@ -205,6 +222,7 @@ class Engine {
       detail::stop_sequences(*c);
       if (c->created_) c->on_destroy();
       c->destroyed_ = true;
+      ++st().membership;
     }
     if (st().physics) st().physics->object_destroyed(o);
     for (GameObject* k : kids) destroy_tree(*k);
@@ -225,6 +243,7 @@ class Engine {
     detail::stop_sequences(c);
     if (c.created_) c.on_destroy();
     c.destroyed_ = true;
+    ++st().membership;
     // Keep it alive until the compaction at the end of the frame drops it.
     st().components_dirty = true;
     auto& comps = c.object_->components_;
@@ -246,30 +265,70 @@ class Engine {
       c->start_queued_ = false;
       if (c->started_ || c->destroyed_ || !c->enable_notified_) continue;
       c->started_ = true;
+      ++s.membership;
       c->on_start();
     }
     s.pending_starts.clear();
   }
 
-  template <class F>
+  static bool steps_now(const Component& c) { return !c.destroyed_ && c.enable_notified_ && c.started_; }
+
+  // The default of a step ran: the component has none of its own.
+  static void lacks(Component& c, Step k) {
+    const auto bit = static_cast<std::uint8_t>(1u << k);
+    if (!(c.steps_ & bit)) return;
+    c.steps_ = static_cast<std::uint8_t>(c.steps_ & ~bit);
+    ++st().membership;
+  }
+
+  // Visits the step's members in creation order. While nothing changes who
+  // belongs, that is the list; once something does (a component shown,
+  // hidden, started or destroyed by an earlier one), the rest of the walk
+  // goes over every component known when it began and asks each, exactly as
+  // a walk of all of them would.
+  template <Step K, class F>
   static void walk(F f) {
     auto& s = st();
-    std::size_t n = s.components.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    StepList& l = s.steps[K];
+    if (l.built_at != s.membership) {
+      l.members.clear();
+      l.at.clear();
+      const auto bit = static_cast<std::uint8_t>(1u << K);
+      for (std::size_t i = 0; i < s.components.size(); ++i) {
+        Component* c = s.components[i];
+        if (steps_now(*c) && (c->steps_ & bit)) {
+          l.members.push_back(c);
+          l.at.push_back(i);
+        }
+      }
+      l.built_at = s.membership;
+    }
+    const std::size_t n = s.components.size();
+    const std::uint64_t as_built = s.membership;
+    std::size_t next = 0;  // the first place in the list of all not yet passed
+    for (std::size_t j = 0; j < l.members.size(); ++j) {
+      if (s.membership != as_built) break;
+      next = l.at[j] + 1;
+      f(*l.members[j]);
+    }
+    if (s.membership == as_built) return;
+    for (std::size_t i = next; i < n; ++i) {
       Component* c = s.components[i];
-      if (c->destroyed_ || !c->enable_notified_ || !c->started_) continue;
-      f(*c);
+      if (steps_now(*c)) f(*c);
     }
   }
 
-  static void register_component(Component& c) { st().components.push_back(&c); }
+  static void register_component(Component& c) {
+    st().components.push_back(&c);
+    ++st().membership;
+  }
 
   static void mark_built(GameObject& o) { o.built_ = true; }
 
   static void compact() {
     auto& s = st();
     if (s.components_dirty) {
-      std::erase_if(s.components, [](Component* c) { return c->destroyed_; });
+      if (std::erase_if(s.components, [](Component* c) { return c->destroyed_; })) ++s.membership;
       s.components_dirty = false;
     }
     dead_components().clear();
@@ -388,6 +447,12 @@ void Component::set_enabled(bool on) {
   else
     Engine::disable_component(*this);
 }
+
+void Component::on_early_update() { Engine::lacks(*this, kEarly); }
+void Component::on_update() { Engine::lacks(*this, kUpdate); }
+void Component::on_fixed_update() { Engine::lacks(*this, kFixed); }
+void Component::on_late_update() { Engine::lacks(*this, kLate); }
+void Component::on_draw_gui() { Engine::lacks(*this, kDraw); }
 
 std::string Component::type_name() const { return short_type_name(typeid(*this)); }
 
@@ -1004,7 +1069,7 @@ void step_frame() {
     s.accumulator -= fixed;
     s.fixed_time += fixed;
     s.in_fixed = true;
-    Engine::walk([](Component& c) { c.on_fixed_update(); });
+    Engine::walk<kFixed>([](Component& c) { c.on_fixed_update(); });
     if (s.physics) s.physics->simulate(static_cast<float>(fixed));
     s.in_fixed = false;
     Engine::run_pending_starts();
@@ -1012,12 +1077,12 @@ void step_frame() {
 
   run_posted();
   Engine::run_pending_starts();
-  Engine::walk([](Component& c) { c.on_early_update(); });
-  Engine::walk([](Component& c) { c.on_update(); });
+  Engine::walk<kEarly>([](Component& c) { c.on_early_update(); });
+  Engine::walk<kUpdate>([](Component& c) { c.on_update(); });
   detail::resume_sequences();
   run_invokes();
-  Engine::walk([](Component& c) { c.on_late_update(); });
-  Engine::walk([](Component& c) { c.on_draw_gui(); });
+  Engine::walk<kLate>([](Component& c) { c.on_late_update(); });
+  Engine::walk<kDraw>([](Component& c) { c.on_draw_gui(); });
 
   process_destroys();
   process_scene_changes();
@@ -1155,6 +1220,7 @@ void reset_engine() {
   s.destroy_objects.clear();
   s.destroy_components.clear();
   s.components.clear();
+  ++s.membership;
   // Objects go without their entries running: a fresh process never had them.
   s.objects.clear();
   Engine::dead_components().clear();
