@@ -497,19 +497,19 @@ struct SettingsDamage {
 // Each row passes the JSON parser, or would without the limits; only the
 // checksum or the limits tell it from a good file.
 const SettingsDamage kAlteredSettings[] = {
-    {"a value changed", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": 4"); }},
+    {"a value changed", [](const std::string& g) { return replaced(g, "\"RACING59\":0", "\"RACING59\": 4"); }},
     {"a key renamed", [](const std::string& g) { return replaced(g, "\"PLAYER_MONEY\"", "\"PLAYER_MONET\""); }},
     {"a text changed", [](const std::string& g) { return replaced(g, "\"18\"", "\"58\""); }},
-    {"a key twice", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": 0, \"RACING59\": 4"); }},
+    {"a key twice", [](const std::string& g) { return replaced(g, "\"RACING59\":0", "\"RACING59\": 0, \"RACING59\": 4"); }},
     {"the checksum changed",
      [](const std::string& g) {
        std::string b = g;
-       const auto at = b.find("\"checksum\": \"") + 13;
+       const auto at = b.find("\"checksum\":\"") + 12;
        b[at] = b[at] == '0' ? '1' : '0';
        return b;
      }},
-    {"the checksum not a text", [](const std::string& g) { return replaced(g, "\"checksum\": \"", "\"checksum\": 5, \"x\": \""); }},
-    {"nested past the format", [](const std::string& g) { return replaced(g, "\"RACING59\": 0", "\"RACING59\": [[0]]"); }},
+    {"the checksum not a text", [](const std::string& g) { return replaced(g, "\"checksum\":\"", "\"checksum\": 5, \"x\": \""); }},
+    {"nested past the format", [](const std::string& g) { return replaced(g, "\"RACING59\":0", "\"RACING59\": [[0]]"); }},
     {"a bracket flood", [](const std::string&) { return std::string(1u << 20, '['); }},
     {"larger than any settings file", [](const std::string& g) { return g + std::string(17u << 20, ' '); }},
 };

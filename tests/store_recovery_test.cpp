@@ -55,9 +55,11 @@ const SettingsLoss kSettingsLosses[] = {
     {"a bit flipped in the money",
      [](const fs::path& f) {
        std::string text = file_text(f);
-       const auto at = text.find("\"PLAYER_MONEY\": 103000");
+       const auto key = text.find("\"PLAYER_MONEY\":");
+       ASSERT_NE(key, std::string::npos);
+       const auto at = text.find("103000", key);
        ASSERT_NE(at, std::string::npos);
-       text[at + 17] ^= 0x04;  // 103000 -> 503000, still a number
+       text[at] ^= 0x04;  // 103000 -> 503000, still a number
        write_text(f, text);
      }},
     {"cut in half", [](const fs::path& f) { write_text(f, file_text(f).substr(0, file_text(f).size() / 2)); }},

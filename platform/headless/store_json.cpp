@@ -207,7 +207,7 @@ std::string settings_to_text(const SettingsValues& values) {
       doc["string"][key] = std::get<std::string>(value);
   }
   doc[std::string(checksum_field)] = settings_checksum(doc);
-  return dump(doc, 2) + "\n";
+  return dump(doc, -1) + "\n";
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
@@ -261,7 +261,7 @@ std::string save_content_to_text(const SaveContent& content) {
   doc["IntData"] = list_of(content.ints, [](int v) { return Json(v); });
   doc["FloatData"] = list_of(content.floats, float_to_json);
   doc["BoolData"] = list_of(content.bools, [](bool v) { return Json(v); });
-  return dump(doc, 2);
+  return dump(doc, -1);
 }
 
 std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why) {
