@@ -125,6 +125,23 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_GT(crate.transform().position().x, 1.0f);
 }
 
+// A body held kinematic and put somewhere else by hand starts from rest when let go; the jump is no speed.
+TEST_F(PhysicsTest, ABodyLetGoAfterAMoveWhileKinematicStartsAtRest) {
+  ground();
+  auto& b = box("TRUCK", {0, 0.5f, 0}, {2, 1, 4}, 1000);
+  auto* rb = b.get_component<engine::Rigidbody>();
+  rb->set_kinematic(true);
+  engine::step_frames(3);
+  b.transform().set_position({1500, 0.6f, -800});
+  engine::step_frames(1);
+  rb->set_kinematic(false);
+  engine::step_frames(3);
+  EXPECT_LT(rb->velocity().length(), 1.0f);
+  engine::step_seconds(1);
+  EXPECT_NEAR(b.transform().position().x, 1500.0f, 0.5f);
+  EXPECT_NEAR(b.transform().position().z, -800.0f, 0.5f);
+}
+
 TEST_F(PhysicsTest, ResetLeavesAnEmptyWorld) {
   ground();
   box("CRATE", {0, 2, 0}, {1, 1, 1}, 1);

@@ -1249,6 +1249,12 @@ void Rigidbody::set_use_gravity(bool on) {
 void Rigidbody::set_kinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
+  // A kinematic body's velocity is only its last move over a step; let go, it starts from rest
+  // (a velocity set after this call still holds), or a pose set by hand would launch it.
+  if (auto* b = live_body(*this); b && !on) {
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+  }
   slot_->dirty = true;
   world().set_structure_dirty();
 }
