@@ -12,6 +12,7 @@
 #include <array>
 #include <string_view>
 
+#include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -172,20 +173,11 @@ void GAME::presentiment() {
   }
   if (!DYNAMIC_EVENT::DYNAMIC_EVENT_) return;
   bool warn = false;
-  switch (PLAYER_XP_ANTIC) {
-    case 1:
-      de_rnd = engine::random_range(0, 3);
-      warn = de_rnd == 1;
-      break;
-    case 2:
-      de_rnd = engine::random_range(0, 2);
-      warn = de_rnd == 1;
-      break;
-    case 3:
-      warn = true;
-      break;
-    default:
-      break;
+  if (const int bound = presentiment_draw_bound(PLAYER_XP_ANTIC); bound == 1) {
+    warn = true;
+  } else if (bound > 1) {
+    de_rnd = engine::random_range(0, bound);
+    warn = de_rnd == 1;
   }
   if (warn) {
     enable(component_of<engine::VignetteEffect>(FX_), true);

@@ -63,8 +63,9 @@ TEST_F(DriverStatusTest, OneCheckClimbsEveryThresholdTheOdometerHasPassed) {
       {0, 600, "RUSSIAN", 5, "Инструктор", {1, 2, 3, 4, 5}},
       {0, 600, "ENGLISH", 5, "Instructor", {1, 2, 3, 4, 5}},
       {10, 3999, "ENGLISH", 11, "The Legend", {11}},
-      {11, 4000, "ENGLISH", 12, "keep", {}},
-      {12, 9999, "ENGLISH", 12, nullptr, {}},
+      {7, 1250, "RUSSIAN", 8, "Профессионал", {8}},
+      {11, 9999, "ENGLISH", 11, nullptr, {}},  // the top: no untitled step above it
+      {12, 9999, "ENGLISH", 12, nullptr, {}},  // an older career's step above the top stays
       {5, 0, "ENGLISH", 5, nullptr, {}},  // the odometer rolled over: no demotion
   };
   for (const Case& c : cases) {

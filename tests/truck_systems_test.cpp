@@ -92,8 +92,8 @@ TEST_F(TruckSystemsTest, FuelAndAlertnessFallBySkillOverMinutesOfFullThrottle) {
     float stamina_factor;  // fatigue per second, times 50
   };
   const Case cases[] = {
-      {0, false, 0, 7, 2},        {0, true, 1, 6, 1.5f}, {1, false, 2, 5, 1}, {1, true, 3, 4, 1},
-      {2, false, 0, 3, 2},        {2, true, 0, 2, 2},    {3, false, 2, 1, 1}, {3, true, 3, 1 / 1.5f, 1},
+      {0, false, 0, 7, 2},        {0, true, 1, 6, 1.5f}, {1, false, 2, 5, 1}, {1, true, 3, 4, 0.75f},
+      {2, false, 0, 3, 2},        {2, true, 0, 2, 2},    {3, false, 2, 1, 1}, {3, true, 3, 1 / 1.5f, 0.75f},
       {4, false, 4, 0, 0},  // skills outside 0..3 count nothing
   };
   drive_ready();

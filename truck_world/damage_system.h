@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cargo_career/skills.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/sequence.h"
@@ -18,16 +19,9 @@ struct TruckPose;
 // The odometer's five digits for 0..9999 km; nothing for any other total.
 std::optional<std::string> odometer_text(int km);
 
-// Litres per second of full throttle, times 50, by the economy skill 0..3 and
-// the fuel additive; 0 (no fuel counted) for any other skill value.
-float fuel_factor(int eco_skill, bool additive);
-// Fatigue per second, times 50, by the stamina skill 0..3; 0 for any other value.
-float stamina_factor(int stamina_skill);
-
-// The odometer total status 0..11 needs to rise by one; nothing for any other status.
+// The odometer total status 0..10 needs to rise by one; nothing for any other
+// status (11 is the top).
 std::optional<int> driver_status_threshold(int status);
-// The title of status 0..11, Russian or English; empty for any other status.
-std::string_view driver_status_title(int status, bool russian);
 
 // Wording 0..2 of location-hint kind 1..10, Russian or English; empty for anything else.
 std::string_view hint_wording(int kind, int wording, bool russian);

@@ -29,8 +29,7 @@ void DAMAGE_SYSTEM::driver_status_promotion() {
 
 void DAMAGE_SYSTEM::SHOW_DRIVER_STATUS() {
   const int status = GAME::PLAYER_DRIVER_STATUS;
-  // The top status has no title of its own: the pop-up keeps the last one.
-  const std::string_view title = driver_status_title(status, GAME::LANGUAGE == "RUSSIAN");
+  const std::string_view title = driver_status_title(status, GAME::LANGUAGE == "RUSSIAN", TitleForm::Promotion);
   if (auto* text = component_of<engine::Text>(DRIVER_STATUS_UI_text); text && !title.empty())
     text->text = std::string(title);
   if (status >= kFirstTitledStatus && status <= kLastTitledStatus) REPORT_ACHIEVEMENT(AchievementRole::DriverStatus, status);
