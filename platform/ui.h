@@ -104,14 +104,17 @@ class InputField : public Selectable {
   int character_limit = 0;  // 0: no limit
 
   const std::string& text() const { return text_; }
-  // Cut to the character limit (characters, not bytes: texts are UTF-8).
+  // Cut to the character limit (characters, not bytes: texts are UTF-8);
+  // the value-changed handlers hear the new text when it differs.
   void set_text(std::string_view t);
+  void on_value_changed(std::function<void(const std::string&)> handler) { changed_.push_back(std::move(handler)); }
   void on_end_edit(std::function<void(const std::string&)> handler) { end_edit_.push_back(std::move(handler)); }
   // The player finished typing (or left the field).
   void end_edit();
 
  private:
   std::string text_;
+  std::vector<std::function<void(const std::string&)>> changed_;
   std::vector<std::function<void(const std::string&)>> end_edit_;
 };
 

@@ -148,7 +148,10 @@ void InputField::set_text(std::string_view t) {
       }
     }
   }
+  if (t == text_) return;
   text_ = std::string(t);
+  const std::string now = text_;  // a handler may set the text again
+  run_all(changed_, now);
 }
 
 void InputField::end_edit() { run_all(end_edit_, text_); }
