@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "services_garage/service_point.h"
 #include "truck_world/road_network.h"
 
 namespace kovr {
@@ -29,9 +30,6 @@ constexpr int kNameLimit = 24;
 
 constexpr auto kWorldNodes = std::to_array<SceneNode>({
     {.path = "/COMPANY_OFFICE"},
-    {.path = "/COMPANY_OFFICE/SPR1"},
-    {.path = "/COMPANY_OFFICE/SPR2"},
-    {.path = "/COMPANY_OFFICE/SPR3"},
     {.path = "/COMPANY_OFFICE/BUILDING"},
     {.path = "/COMPANY_OFFICE/SIGN_POST"},
     {.path = "/COMPANY_OFFICE/SIGN_POST/SIGN", .active = false},
@@ -127,14 +125,6 @@ constexpr auto kPanelNodes = std::to_array<SceneNode>({
 
 using Reference = NodeReference<COMPANY_SERVICE>;
 constexpr auto kReferences = std::to_array<Reference>({
-    {&COMPANY_SERVICE::SPR1, "/COMPANY_OFFICE/SPR1"},
-    {&COMPANY_SERVICE::SPR2, "/COMPANY_OFFICE/SPR2"},
-    {&COMPANY_SERVICE::SPR3, "/COMPANY_OFFICE/SPR3"},
-    {&COMPANY_SERVICE::player, "/KOVR_MAIN"},
-    {&COMPANY_SERVICE::UI_STOP_ENGINE, "/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY"},
-    {&COMPANY_SERVICE::UI_CANVAS, "/UI/CANVAS/GAME_UI"},
-    {&COMPANY_SERVICE::BRAKE_BUTTON, "/UI/CANVAS/GAME_UI/UI_PLAYER/Brake_button"},
-    {&COMPANY_SERVICE::ENGINE_RUN, "/UI/CANVAS/ENGINE_RUN"},
     {&COMPANY_SERVICE::MYCOMP_BUY_UI, "/COMPANY_UI/MYCOMP_BUY_UI"},
     {&COMPANY_SERVICE::NEED_LEVEL, "/COMPANY_UI/MYCOMP_BUY_UI/NEED_LEVEL"},
     {&COMPANY_SERVICE::BUY_BUTTON, "/COMPANY_UI/MYCOMP_BUY_UI/BUY"},
@@ -175,7 +165,6 @@ constexpr auto kReferences = std::to_array<Reference>({
 });
 
 constexpr auto kButtons = std::to_array<ButtonBinding<COMPANY_SERVICE>>({
-    {"/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY", &COMPANY_SERVICE::STOP_ENGINE},
     {"/COMPANY_UI/MYCOMP_BUY_UI/BUY", &COMPANY_SERVICE::BUY_COMPANY},
     {"/COMPANY_UI/MYCOMP_BUY_UI/QUIT", &COMPANY_SERVICE::QUIT_},
     {"/COMPANY_UI/SET_NAME_UI/OK", &COMPANY_SERVICE::END_NAME},
@@ -201,15 +190,6 @@ constexpr auto kReportReferences = std::to_array<ReportReference>({
     {&REPORT::ARENDA, "/REPORT_UI/ARENDA"},
 });
 
-// The lot's ground marks in its own frame: the zone's own at its centre, three more at its corners.
-constexpr std::array<engine::Vec3, 4> kMarks{{{0, 0.05f, 0}, {4, 0.05f, -7}, {-4, 0.05f, 7}, {4, 0.05f, 7}}};
-
-void add_sprite(engine::GameObject& o) {
-  auto& sprite = o.add_component<engine::SpriteRenderer>();
-  sprite.sprite = "parking_mark";
-  sprite.color = {255, 255, 255, 0.9f};
-}
-
 void add_text3d(const char* path, std::string_view text, float y, bool name, bool eng) {
   engine::GameObject* o = object_at(path);
   if (!o) return;
@@ -226,6 +206,10 @@ void add_text3d(const char* path, std::string_view text, float y, bool name, boo
   }
 }
 
+// The zone's own object under the office, whose lot it covers.
+constexpr std::string_view kZone = "/COMPANY_OFFICE/ZONE";
+constexpr std::string_view kStopButton = "/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY";
+
 void build_office_world() {
   build_nodes(kWorldNodes);
   engine::GameObject* office = object_at("/COMPANY_OFFICE");
@@ -235,15 +219,8 @@ void build_office_world() {
   const float h = heading * std::numbers::pi_v<float> / 180.0f;
   // To the right of the road as it runs, facing along it.
   const float x = road.x + std::cos(h) * kLotFromRoad, z = road.z - std::sin(h) * kLotFromRoad;
-  office->transform().set_position_and_rotation({x, engine::physics::terrain_height(x, z), z},
-                                                engine::Quat::euler(0, heading, 0));
-  office->add_component<engine::BoxCollider>(kZoneSize, engine::Vec3{0, kZoneSize.y / 2, 0}).set_trigger(true);
-  add_sprite(*office);
-  for (int i = 1; i <= 3; ++i)
-    if (engine::GameObject* s = object_at("/COMPANY_OFFICE/SPR" + std::to_string(i))) {
-      s->transform().set_local_position(kMarks[static_cast<std::size_t>(i)]);
-      add_sprite(*s);
-    }
+  const engine::Vec3 lot{x, engine::physics::terrain_height(x, z), z};
+  office->transform().set_position_and_rotation(lot, engine::Quat::euler(0, heading, 0));
   if (engine::GameObject* b = object_at("/COMPANY_OFFICE/BUILDING")) {
     b->transform().set_local_position({kZoneSize.x / 2 + 8, 0, 0});
     b->add_component<engine::BoxCollider>(engine::Vec3{12, 8, 18}, engine::Vec3{0, 4, 0});
@@ -257,7 +234,9 @@ void build_office_world() {
   add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION", "Транспортная компания", 1.2f, true, false);
   add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION_EN", "", 0.8f, true, true);
   add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/COMPANY_NAME", "", 0, false, false);
-  office->add_component<COMPANY_SERVICE>();
+  const ServicePlace place{.name = kZone.substr(kZone.rfind('/') + 1), .position = lot, .heading = heading,
+                           .zone = kZoneSize};
+  build_service_point<COMPANY_SERVICE>(*office, place, kStopButton);
 }
 
 void build_office_panels() {
@@ -274,7 +253,7 @@ void build_office_panels() {
 }
 
 void wire_office() {
-  COMPANY_SERVICE* c = component_at<COMPANY_SERVICE>("/COMPANY_OFFICE");
+  COMPANY_SERVICE* c = component_at<COMPANY_SERVICE>(kZone);
   if (!c) return;
   wire_references<COMPANY_SERVICE>(*c, kReferences);
   for (int n = 1; n <= kDriverSlots; ++n) {
@@ -285,16 +264,22 @@ void wire_office() {
     c->DRIVER_MONEY[i] = node(card + "MONEY");
     c->DRIVER_STATUS[i] = node(card + "STATUS");
   }
-  bind_buttons<COMPANY_SERVICE>(*c, kButtons);
+  bind_stop_engine(kStopButton, COMPANY_SERVICE::kMember);
+  bind_to_serving<COMPANY_SERVICE>(kButtons);
   if (auto* field = component_at<engine::InputField>("/COMPANY_UI/SET_NAME_UI/NAME_FIELD"))
     field->on_value_changed([office = c->ref_as<COMPANY_SERVICE>()](const std::string&) {
       if (COMPANY_SERVICE* target = office.get()) target->CHANGE_NAME();
     });
 }
 
+// The panels first: the point's stop-engine button is among them.
+void build_office() {
+  build_office_panels();
+  build_office_world();
+}
+
 const bool carrer_company = [] {
-  engine::add_scene_contributor("CARRER", scene_order::kServices, build_office_world);
-  engine::add_scene_contributor("CARRER", scene_order::kServices, build_office_panels);
+  engine::add_scene_contributor("CARRER", scene_order::kServices, build_office);
   engine::add_scene_contributor("CARRER", scene_order::kWiring + 3, wire_office);
   return true;
 }();

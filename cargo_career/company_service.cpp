@@ -12,12 +12,8 @@
 #include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/random.h"
-#include "platform/rendering.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
-#include "platform/vehicle.h"
-#include "story_police_events/dps_patrul.h"
-#include "truck_world/vtx_camera.h"
 
 namespace kovr {
 
@@ -31,7 +27,6 @@ namespace {
 constexpr int kReportFrames = 300;
 constexpr engine::Color kBuyBlocked{1, 0, 0, 1}, kBuyOpen{0.75f, 0.75f, 0.75f, 1};
 constexpr engine::Color kSlotTaken{0, 1, 0, 0.5f}, kSlotFree{0, 0, 0, 0.5f};
-constexpr engine::Color kZoneInside{0, 1, 0, 0.6f}, kZoneLeft{255, 255, 255, 0.9f};
 
 bool russian() { return GAME::LANGUAGE == "RUSSIAN"; }
 std::string_view rub() { return russian() ? " Руб" : " Rub"; }
@@ -86,7 +81,7 @@ void COMPANY_SERVICE::show_driver_count() {
   set_text(Drivers_text, std::to_string(driver_int) + " / 5");
 }
 
-void COMPANY_SERVICE::on_create() { read_slots(); }
+void COMPANY_SERVICE::point_created() { read_slots(); }
 
 // A day that begins while no report can open stays noted until one can.
 void COMPANY_SERVICE::on_update() {
@@ -97,37 +92,7 @@ void COMPANY_SERVICE::on_update() {
   NEW_DAY = false;
 }
 
-void COMPANY_SERVICE::zone_sprites(const engine::Color& colour) {
-  if (auto* own = game_object().get_component<engine::SpriteRenderer>()) own->color = colour;
-  for (const auto* s : {&SPR1, &SPR2, &SPR3})
-    if (auto* sprite = component_of<engine::SpriteRenderer>(*s)) sprite->color = colour;
-}
-
-void COMPANY_SERVICE::on_trigger_stay(engine::Collider& other) {
-  if (other.tag() != "Player") return;
-  zone_sprites(kZoneInside);
-  const auto* car = component_of<engine::VehicleController>(player);
-  show(UI_STOP_ENGINE, V_COMPANY == 0 && car && car->speed < 1 && !DPS_PATRUL::CHASE);
-}
-
-void COMPANY_SERVICE::on_trigger_exit(engine::Collider& other) {
-  V_COMPANY = 0;
-  if (other.tag() != "Player") return;
-  zone_sprites(kZoneLeft);
-  show(UI_STOP_ENGINE, false);
-}
-
-void COMPANY_SERVICE::STOP_ENGINE() {
-  GAME::BLUR_UI = true;
-  show(UI_STOP_ENGINE, false);
-  enable(component_of<engine::Image>(BRAKE_BUTTON), false);
-  show(UI_CANVAS, false);
-  if (auto* car = component_of<engine::VehicleController>(player)) {
-    engine_off(*car);
-    car->handbrakeInput = 1;
-  }
-  V_COMPANY = 1;
-  VTX_Camera::CHANGE_CAM = 1;
+void COMPANY_SERVICE::open_panel() {
   if (GAME::MY_COMPANY != 0) {
     ENTER_TO_COMPANY();
     return;
@@ -253,10 +218,7 @@ void COMPANY_SERVICE::DRIVER5_DELETE() { delete_driver(5); }
 void COMPANY_SERVICE::QUIT_() {
   show(MYCOMP_UI, false);
   show(MYCOMP_BUY_UI, false);
-  if (auto* car = component_of<engine::VehicleController>(player)) car->handbrakeInput = 0;
-  GAME::SAVE_GAME = true;
-  GAME::BLUR_UI = false;
-  show(ENGINE_RUN, true);
+  leave_core();
 }
 
 }  // namespace kovr

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "services_garage/service_point.h"
 
 namespace kovr {
 
@@ -19,10 +20,13 @@ std::string driver_years_text(int years, bool russian);
 // On the office's zone object in "CARRER". The company is founded when the
 // first name is confirmed; the purchase is charged then too, so a run that
 // ends with the naming panel open has neither paid nor founded.
-class COMPANY_SERVICE : public engine::Component {
+class COMPANY_SERVICE : public ServicePoint {
  public:
   static inline int V_COMPANY = 0;     // presence flag of the office
   static inline bool NEW_DAY = false;  // a new game day has begun; the daily report is due
+  static inline const ServiceMember kMember{"COMPANY_SERVICE", &V_COMPANY, ZoneExit::AnyBody};
+
+  COMPANY_SERVICE() : ServicePoint(kMember) {}
 
   // Cached slot keys and their sum, read on creation, when the office screen
   // is entered and when the driver list closes.
@@ -31,7 +35,6 @@ class COMPANY_SERVICE : public engine::Component {
   // Each driver's day: 1 on the road, 0 at rest; rolled with each report.
   int STATUS_DR1 = 0, STATUS_DR2 = 0, STATUS_DR3 = 0, STATUS_DR4 = 0, STATUS_DR5 = 0;
 
-  engine::Ref<engine::GameObject> SPR1, SPR2, SPR3, player, UI_STOP_ENGINE, UI_CANVAS, BRAKE_BUTTON, ENGINE_RUN;
   engine::Ref<engine::GameObject> MYCOMP_BUY_UI, NEED_LEVEL, BUY_BUTTON, SET_NAME_UI, NAME_FIELD, NAME;
   engine::Ref<engine::GameObject> MYCOMP_UI, welcome_text, welcome_text2, lider_text, Drivers_text, Money_24, Money_all,
       GRUZ_all, LICENSE;
@@ -41,13 +44,9 @@ class COMPANY_SERVICE : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, kDriverSlots> DRIVER_NAME, DRIVER_XP, DRIVER_MONEY, DRIVER_STATUS;
   engine::Ref<engine::GameObject> REPORT_UI;
 
-  void on_create() override;
   void on_update() override;
-  void on_trigger_stay(engine::Collider& other) override;
-  void on_trigger_exit(engine::Collider& other) override;
 
-  // Buttons bound in the scene.
-  void STOP_ENGINE();
+  // Buttons bound in the scene; the stop-engine button is the point's.
   void BUY_COMPANY();
   void CHANGE_NAME();
   void END_NAME();
@@ -80,7 +79,8 @@ class COMPANY_SERVICE : public engine::Component {
   void show_driver_count();
   void delete_driver(int n);
   void found_company();
-  void zone_sprites(const engine::Color& colour);
+  void point_created() override;
+  void open_panel() override;
 
   bool purchase_pending_ = false;
 };
