@@ -14,6 +14,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "services_garage/service_point.h"
+#include "truck_world/carrer_terrain.h"
 #include "truck_world/road_network.h"
 
 namespace kovr {
@@ -39,7 +40,7 @@ constexpr auto kWorldNodes = std::to_array<SceneNode>({
 });
 
 constexpr auto kPanelNodes = std::to_array<SceneNode>({
-    {.path = "/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY", .kind = Button, .active = false},
+    {.path = "/UI/CANVAS/ENGINE_STOP_COMPANY", .kind = Button, .active = false},
     {.path = "/COMPANY_UI", .kind = Canvas},
     // the purchase
     {.path = "/COMPANY_UI/MYCOMP_BUY_UI", .kind = Image, .active = false, .text = "company_buy"},
@@ -208,7 +209,7 @@ void add_text3d(const char* path, std::string_view text, float y, bool name, boo
 
 // The zone's own object under the office, whose lot it covers.
 constexpr std::string_view kZone = "/COMPANY_OFFICE/ZONE";
-constexpr std::string_view kStopButton = "/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY";
+constexpr std::string_view kStopButton = "/UI/CANVAS/ENGINE_STOP_COMPANY";
 
 void build_office_world() {
   build_nodes(kWorldNodes);
@@ -219,7 +220,7 @@ void build_office_world() {
   const float h = heading * std::numbers::pi_v<float> / 180.0f;
   // To the right of the road as it runs, facing along it.
   const float x = road.x + std::cos(h) * kLotFromRoad, z = road.z - std::sin(h) * kLotFromRoad;
-  const engine::Vec3 lot{x, engine::physics::terrain_height(x, z), z};
+  const engine::Vec3 lot{x, carrer_ground_at(x, z), z};
   office->transform().set_position_and_rotation(lot, engine::Quat::euler(0, heading, 0));
   if (engine::GameObject* b = object_at("/COMPANY_OFFICE/BUILDING")) {
     b->transform().set_local_position({kZoneSize.x / 2 + 8, 0, 0});

@@ -18,7 +18,7 @@ namespace kovr {
 namespace {
 
 constexpr const char* kZone = "/COMPANY_OFFICE/ZONE";
-constexpr const char* kStop = "/UI/CANVAS/GAME_UI/ENGINE_STOP_COMPANY";
+constexpr const char* kStop = "/UI/CANVAS/ENGINE_STOP_COMPANY";
 constexpr const char* kBuyPanel = "/COMPANY_UI/MYCOMP_BUY_UI";
 constexpr const char* kNamePanel = "/COMPANY_UI/SET_NAME_UI";
 constexpr const char* kOffice = "/COMPANY_UI/MYCOMP_UI";
