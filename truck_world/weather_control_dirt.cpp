@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cargo_career/cargo_mode.h"
+#include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -39,7 +40,6 @@ constexpr engine::Color kNoPoints{1, 1, 1, 0.2f};
 constexpr float kGlassDirtGrey = 0.35f;
 
 constexpr float kLevelUpXp = 0.99f;
-constexpr int kLastLevelWithPoint = 15;
 constexpr float kSleepRed = 0.35f;
 constexpr int kFuelRed = 50;
 constexpr float kDoubleTank = 350, kSingleTank = 175;
