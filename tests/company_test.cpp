@@ -1,6 +1,7 @@
 // The company office in "CARRER": the purchase gate, buying and naming, the office screen, the driver list, the daily trigger, the report and the sign.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,25 @@ TEST_F(CompanyTest, ReportWorkedCases) {
     EXPECT_EQ(text("/REPORT_UI/ARENDA"), "500 Руб");
     EXPECT_EQ(text("/REPORT_UI/PERSONAL"), std::to_string(c.drivers.size()) + " / 5");
   }
+}
+
+// Stored figures come from files; sums of them stop at the int range instead of wrapping.
+TEST_F(CompanyTest, ReportSaturatesFiguresOutOfAllProportion) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  restart({{1, "А", 1500000000}, {2, "Б", 1500000000}}, true, "Вектор");
+  GAME::PLAYER_XP_LIDER = 0;
+  GAME::PLAYER_MONEY = 10000;
+  keys().set_int("COMPANY_MONEY_ALL", 50000);
+  engine::random_clear_queue();
+  for (int v : {1, 2000, 0, 0}) engine::random_queue_int(v);
+  require(kReport).set_active(true);
+  const auto& report = require<REPORT>(kReport);
+  EXPECT_EQ(report.XP_, kMax);
+  EXPECT_EQ(report.money_all, kMax);
+  EXPECT_EQ(report.you_itog_, 858993458);
+  EXPECT_EQ(GAME::PLAYER_MONEY, 10000 + 858993458 - 500);
+  EXPECT_EQ(key_int("DRIVER_1_MONEY"), (kMax - 858993458) / 2);
+  EXPECT_EQ(key_int("COMPANY_MONEY_ALL"), kMax);
 }
 
 TEST_F(CompanyTest, AModalPanelClosesTheReportAfterItPaid) {
