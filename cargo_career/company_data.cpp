@@ -191,20 +191,19 @@ constexpr auto kReportReferences = std::to_array<ReportReference>({
     {&REPORT::ARENDA, "/REPORT_UI/ARENDA"},
 });
 
-void add_text3d(const char* path, std::string_view text, float y, bool name, bool eng) {
+enum class SignText { Fixed, Name, EnglishCaption };
+
+// One 3D text of the sign; the name and the English caption are written by
+// COMPANY_NAME_TEXTMESH when the sign first shows.
+void add_sign_text(const char* path, std::string_view text, float y, SignText kind) {
   engine::GameObject* o = object_at(path);
   if (!o) return;
   o->transform().set_local_position({0, y, 0});
   o->add_component<engine::Text3D>().text = std::string(text);
-  if (!name && !eng) {
-    o->add_component<COMPANY_NAME_TEXTMESH>();
-    return;
-  }
-  if (eng) {
-    auto& t = o->add_component<COMPANY_NAME_TEXTMESH>();
-    t.NAME = name;
-    t.ENG = eng;
-  }
+  if (kind == SignText::Fixed) return;
+  auto& writer = o->add_component<COMPANY_NAME_TEXTMESH>();
+  writer.NAME = kind != SignText::Name;
+  writer.ENG = kind == SignText::EnglishCaption;
 }
 
 // The zone's own object under the office, whose lot it covers.
@@ -232,9 +231,9 @@ void build_office_world() {
   }
   if (engine::GameObject* sign = object_at("/COMPANY_OFFICE/SIGN_POST/SIGN"))
     sign->transform().set_local_position({0, 4.5f, 0});
-  add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION", "Транспортная компания", 1.2f, true, false);
-  add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION_EN", "", 0.8f, true, true);
-  add_text3d("/COMPANY_OFFICE/SIGN_POST/SIGN/COMPANY_NAME", "", 0, false, false);
+  add_sign_text("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION", "Транспортная компания", 1.2f, SignText::Fixed);
+  add_sign_text("/COMPANY_OFFICE/SIGN_POST/SIGN/CAPTION_EN", "", 0.8f, SignText::EnglishCaption);
+  add_sign_text("/COMPANY_OFFICE/SIGN_POST/SIGN/COMPANY_NAME", "", 0, SignText::Name);
   const ServicePlace place{.name = kZone.substr(kZone.rfind('/') + 1), .position = lot, .heading = heading,
                            .zone = kZoneSize};
   build_service_point<COMPANY_SERVICE>(*office, place, kStopButton);
