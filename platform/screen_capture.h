@@ -3,11 +3,15 @@
 // A plain renderer, enough to tell what is where: terrain shaded by height and
 // slope, colliders and bodies as coloured solids (the player's truck, tagged
 // "Player", in its own colour), sky above, and every visible widget as a
-// labelled rectangle along the screen's edges. Nothing runs unless asked.
+// labelled rectangle along the screen's edges: a button with its caption, a
+// text with its text, a slider or an image's fill as a bar. Nothing runs
+// unless asked.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/rendering.h"
@@ -35,6 +39,27 @@ void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha =
 void draw_line(RgbImage& image, float x0, float y0, float x1, float y1, Rgb c, int width);
 // Printable ASCII in the picture's bitmap font, `scale` pixels a dot; returns the width drawn.
 int draw_text(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale);
+
+// The face widget labels are drawn in (UTF-8 text, `pixels` high). Without
+// one, a built-in bitmap font of printable ASCII ('?' for anything else); a
+// front end with a real font installs its own, and every capture uses it.
+class TextFace {
+ public:
+  virtual ~TextFace() = default;
+  virtual int width(std::string_view utf8, int pixels) = 0;
+  virtual void draw(RgbImage& image, int x, int y, std::string_view utf8, Rgb c, int pixels) = 0;
+};
+void set_text_face(std::shared_ptr<TextFace> face);  // nullptr: the built-in font again
+
+// Where the shown widgets' boxes are on a picture of the screen's size, in
+// drawing order (a later box is on top).
+struct WidgetBox {
+  GameObject* object = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+std::vector<WidgetBox> widget_boxes();
+// The object whose box is topmost at a pixel of the screen; nullptr when none.
+GameObject* widget_at(int x, int y);
 
 // The frame at the screen's size, seen through `camera` (the main camera when
 // none is given); with no camera at all, only the widgets over a black screen.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,8 @@ void draw_terrain(Raster& raster, const TerrainCollider& terrain) {
     for (int ix = ix0; ix <= ix1; ++ix) {
       const Vec3 a = vertex(ix, iz), b = vertex(ix + 1, iz), c = vertex(ix, iz + 1), e = vertex(ix + 1, iz + 1);
       const float mean = (d.height(ix, iz) + d.height(ix + 1, iz) + d.height(ix, iz + 1) + d.height(ix + 1, iz + 1)) * 0.25f;
-      const Rgb colour = lerp_rgb(kTerrainLow, kTerrainHigh, (mean - *lo) / span);
+      // Alternate cells a shade apart, so flat ground shows the truck moving over it.
+      const Rgb colour = shade(lerp_rgb(kTerrainLow, kTerrainHigh, (mean - *lo) / span), (ix + iz) % 2 ? 0.93f : 1.0f);
       raster.triangle(a, c, e, colour);
       raster.triangle(a, e, b, colour);
     }
@@ -295,38 +297,111 @@ void draw_scene(RgbImage& image, const Camera& cam) {
 struct Widget {
   std::string label;
   Color colour;
+  float fill = 1;  // the share of the box filled from the left (an image's fill, a slider's value)
 };
 
-// What a shown widget looks like; false for an object that draws nothing.
+bool shown(const Component* c) { return c && c->enabled(); }
+
+// The button a caption belongs to: the nearest enabled Button above the object.
+const GameObject* owning_button(const GameObject& o) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (shown(p->get_component<Button>()) || shown(p->get_component<Toggle>())) return p;
+  return nullptr;
+}
+
+// The shown captions under a control, joined; empty when it has none.
+std::string caption_of(const GameObject& o) {
+  std::string out;
+  for (const Text* t : o.get_components_in_children<Text>())
+    if (t->enabled() && !t->text.empty() && &t->game_object() != &o) out += (out.empty() ? "" : " ") + t->text;
+  return out;
+}
+
+float share(float value, float lo, float hi) {
+  if (!(hi > lo) || std::isnan(value)) return 1;
+  return std::clamp((value - lo) / (hi - lo), 0.0f, 1.0f);
+}
+
+// What a shown widget looks like; false for an object that draws nothing (a
+// caption draws inside its button's box).
 bool widget_of(const GameObject& o, Widget& out) {
   const Canvas* canvas = o.get_component_in_parent<Canvas>();
   if (!canvas || !canvas->enabled()) return false;
-  out.label = o.name();
-  if (auto* image = o.get_component<Image>(); image && image->enabled()) {
+  constexpr Color kControl{0.8f, 0.8f, 0.8f, 0.95f};
+  const Text* own_text = o.get_component<Text>();
+  if (auto* button = o.get_component<Button>(); shown(button)) {
+    std::string caption = shown(own_text) && !own_text->text.empty() ? own_text->text : caption_of(o);
+    out.label = caption.empty() ? o.name() : caption;
+    const Image* image = o.get_component<Image>();
+    out.colour = shown(image) ? image->color : kControl;
+    return true;
+  }
+  if (auto* toggle = o.get_component<Toggle>(); shown(toggle)) {
+    const std::string caption = caption_of(o);
+    out.label = std::string(toggle->is_on ? "[x] " : "[ ] ") + (caption.empty() ? o.name() : caption);
+    out.colour = kControl;
+    return true;
+  }
+  if (auto* slider = o.get_component<Slider>(); shown(slider)) {
+    out.label = o.name();
+    out.colour = kControl;
+    out.fill = share(slider->value(), std::min(slider->min_value, slider->max_value),
+                     std::max(slider->min_value, slider->max_value));
+    return true;
+  }
+  if (auto* bar = o.get_component<Scrollbar>(); shown(bar)) {
+    out.label = o.name();
+    out.colour = kControl;
+    out.fill = share(bar->value(), 0, 1);
+    return true;
+  }
+  if (auto* field = o.get_component<InputField>(); shown(field)) {
+    out.label = field->text().empty() ? o.name() : field->text();
+    out.colour = kControl;
+    return true;
+  }
+  if (shown(own_text)) {
+    if (owning_button(o)) return false;
+    out.label = own_text->text.empty() ? o.name() : own_text->text;
+    out.colour = own_text->color;
+    return true;
+  }
+  if (auto* image = o.get_component<Image>(); shown(image)) {
+    // No pictures here: an image is a box with its name, filled as far as its fill goes.
+    if (owning_button(o)) return false;
+    out.label = o.name();
     out.colour = image->color;
+    out.fill = share(image->fill_amount, 0, 1);
     return true;
   }
-  if (auto* text = o.get_component<Text>(); text && text->enabled()) {
-    out.colour = text->color;
-    return true;
-  }
-  for (const Component* c : {static_cast<const Component*>(o.get_component<Button>()),
-                             static_cast<const Component*>(o.get_component<Slider>()),
-                             static_cast<const Component*>(o.get_component<Toggle>()),
-                             static_cast<const Component*>(o.get_component<Scrollbar>()),
-                             static_cast<const Component*>(o.get_component<InputField>())})
-    if (c && c->enabled()) {
-      out.colour = {0.8f, 0.8f, 0.8f, 0.95f};
-      return true;
-    }
   return false;
 }
 
+std::shared_ptr<TextFace>& text_face() {
+  static std::shared_ptr<TextFace> face;
+  return face;
+}
+
+// The built-in face: stb's bitmap font, printable ASCII only; any other
+// character becomes one '?'.
+std::string ascii_of(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if ((ch & 0xC0) == 0x80) continue;  // the rest of a UTF-8 sequence
+    ascii += ch >= 32 && ch <= 126 ? static_cast<char>(ch) : '?';
+  }
+  return ascii;
+}
+
+int bitmap_width(std::string_view text, int scale) {
+  std::string ascii = ascii_of(text);
+  return stb_easy_font_width(ascii.data()) * scale;
+}
+
 void draw_label(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale) {
-  // Only the printable ASCII the font has; other letters become '?'.
-  std::string ascii(text);
-  for (char& ch : ascii)
-    if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = '?';
+  std::string ascii = ascii_of(text);
   static std::vector<char> buffer(64 * 1024);
   unsigned char colour[4] = {c.r, c.g, c.b, 255};
   const int quads = stb_easy_font_print(0, 0, ascii.data(), colour, buffer.data(), static_cast<int>(buffer.size()));
@@ -343,40 +418,85 @@ void draw_label(RgbImage& image, int x, int y, std::string_view text, Rgb c, int
   }
 }
 
+// Sizes of the widget boxes at a picture's height.
+struct BoxMetrics {
+  int scale, box_h, pad, gap, text_px, max_w;
+  explicit BoxMetrics(int width, int height)
+      : scale(std::max(1, height / 540)),
+        box_h(14 * scale),
+        pad(4 * scale),
+        gap(3 * scale),
+        text_px(11 * scale),
+        max_w(std::max(width / 4, 24 * scale)) {}
+};
+
+int label_width(std::string_view label, const BoxMetrics& m) {
+  if (auto& face = text_face()) return face->width(label, m.text_px);
+  return bitmap_width(label, m.scale);
+}
+
+// The label cut to what fits in `room` pixels, with "..." where it was cut
+// (at a character's start, so UTF-8 stays whole).
+std::string fitted(const std::string& label, int room, const BoxMetrics& m) {
+  if (label_width(label, m) <= room) return label;
+  std::size_t keep = label.size();
+  while (keep > 0) {
+    do --keep;
+    while (keep > 0 && (static_cast<unsigned char>(label[keep]) & 0xC0) == 0x80);
+    std::string cut = label.substr(0, keep) + "...";
+    if (label_width(cut, m) <= room) return cut;
+  }
+  return "...";
+}
+
 // Every shown widget as a box along the top edge, then up from the bottom, so
-// the middle of the screen keeps the world.
-void draw_widgets(RgbImage& image) {
-  const int scale = std::max(1, image.height() / 540);
-  const int box_h = 14 * scale, pad = 4 * scale, gap = 3 * scale;
-  int x = gap, y = gap;
+// the middle of the screen keeps the world. `visit` gets each box in drawing
+// order with its look.
+void lay_out_widgets(int width, int height,
+                     const std::function<void(const WidgetBox&, const Widget&, const BoxMetrics&)>& visit) {
+  const BoxMetrics m(width, height);
+  int x = m.gap, y = m.gap;
   bool from_bottom = false;
   for_each_object([&](GameObject& o) {
     if (!o.active_in_hierarchy()) return true;
     Widget w;
     if (!widget_of(o, w)) return true;
-    std::string label = w.label;
-    const int box_w = std::max(stb_easy_font_width(label.data()) * scale + 2 * pad, 24 * scale);
-    if (x + box_w > image.width() - gap) {
-      x = gap;
-      y += from_bottom ? -(box_h + gap) : box_h + gap;
-      if (!from_bottom && y > image.height() / 4) {
+    w.label = fitted(w.label, m.max_w - 2 * m.pad, m);
+    const int box_w = std::max(label_width(w.label, m) + 2 * m.pad, 24 * m.scale);
+    if (x + box_w > width - m.gap) {
+      x = m.gap;
+      y += from_bottom ? -(m.box_h + m.gap) : m.box_h + m.gap;
+      if (!from_bottom && y > height / 4) {
         from_bottom = true;
-        y = image.height() - gap - box_h;
+        y = height - m.gap - m.box_h;
       }
-      if (from_bottom && y < image.height() * 3 / 4) return false;
+      if (from_bottom && y < height * 3 / 4) return false;
     }
+    visit(WidgetBox{&o, x, y, box_w, m.box_h}, w, m);
+    x += box_w + m.gap;
+    return true;
+  });
+}
+
+void draw_widgets(RgbImage& image) {
+  lay_out_widgets(image.width(), image.height(), [&](const WidgetBox& b, const Widget& w, const BoxMetrics& m) {
     const Rgb fill = to_rgb(w.colour);
     const float alpha = std::clamp(w.colour.a, 0.15f, 0.9f);
-    fill_rect(image, x, y, box_w, box_h, fill, alpha);
-    fill_rect(image, x, y, box_w, scale, {20, 20, 20}, 1);
-    fill_rect(image, x, y + box_h - scale, box_w, scale, {20, 20, 20}, 1);
-    fill_rect(image, x, y, scale, box_h, {20, 20, 20}, 1);
-    fill_rect(image, x + box_w - scale, y, scale, box_h, {20, 20, 20}, 1);
+    const int filled = static_cast<int>(std::lround(static_cast<float>(b.w) * w.fill));
+    fill_rect(image, b.x, b.y, filled, b.h, fill, alpha);
+    // The unfilled rest of a bar, so its length reads against the box.
+    if (filled < b.w) fill_rect(image, b.x + filled, b.y, b.w - filled, b.h, {30, 30, 34}, 0.6f);
+    const int s = m.scale;
+    fill_rect(image, b.x, b.y, b.w, s, {20, 20, 20}, 1);
+    fill_rect(image, b.x, b.y + b.h - s, b.w, s, {20, 20, 20}, 1);
+    fill_rect(image, b.x, b.y, s, b.h, {20, 20, 20}, 1);
+    fill_rect(image, b.x + b.w - s, b.y, s, b.h, {20, 20, 20}, 1);
     const float luminance = 0.3f * w.colour.r + 0.59f * w.colour.g + 0.11f * w.colour.b;
     const Rgb ink = luminance * alpha > 0.35f ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-    draw_label(image, x + pad, y + 3 * scale, label, ink, scale);
-    x += box_w + gap;
-    return true;
+    if (auto& face = text_face())
+      face->draw(image, b.x + m.pad, b.y + (b.h - m.text_px) / 2, w.label, ink, m.text_px);
+    else
+      draw_label(image, b.x + m.pad, b.y + 3 * s, w.label, ink, s);
   });
 }
 
@@ -410,8 +530,24 @@ void draw_line(RgbImage& image, float x0, float y0, float x1, float y1, Rgb c, i
 
 int draw_text(RgbImage& image, int x, int y, std::string_view text, Rgb c, int scale) {
   draw_label(image, x, y, text, c, scale);
-  std::string s(text);
-  return stb_easy_font_width(s.data()) * scale;
+  return bitmap_width(text, scale);
+}
+
+void set_text_face(std::shared_ptr<TextFace> face) { text_face() = std::move(face); }
+
+std::vector<WidgetBox> widget_boxes() {
+  std::vector<WidgetBox> boxes;
+  lay_out_widgets(screen_width(), screen_height(),
+                  [&](const WidgetBox& b, const Widget&, const BoxMetrics&) { boxes.push_back(b); });
+  return boxes;
+}
+
+GameObject* widget_at(int x, int y) {
+  GameObject* hit = nullptr;
+  lay_out_widgets(screen_width(), screen_height(), [&](const WidgetBox& b, const Widget&, const BoxMetrics&) {
+    if (x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h) hit = b.object;
+  });
+  return hit;
 }
 
 void add_capture_painter(CapturePainter painter) { painters().push_back(std::move(painter)); }
