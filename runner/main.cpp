@@ -7,14 +7,20 @@
 
 #include "platform/engine.h"
 #include "runner/script.h"
+#ifdef KOVR_WINDOW
+#include "runner/window.h"
+#endif
 
 namespace {
 
 constexpr std::string_view usage =
     "usage: kovr play [SCRIPT] [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
     "       kovr shell [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
+    "       kovr window [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
     "       kovr help\n"
     "Without SCRIPT, play runs the bundled demo (scenarios/demo.kovr).\n"
+    "window plays the game on the desktop: arrows or WASD drive, space is the hand brake,\n"
+    "I starts the engine, Escape pauses, the mouse clicks the buttons, a gamepad works too.\n"
     "  --data DIR   the data folder (default ./kovr-data)\n"
     "  --seed N     the random seed (default 1)\n"
     "  --cloud DIR  the folder the cloud stand-in keeps its copy in\n"
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
     std::cout << usage << '\n' << runner::help_text();
     return runner::exit_passed;
   }
-  if (command != "play" && command != "shell") return bad_usage("unknown command " + std::string(command));
+  if (command != "play" && command != "shell" && command != "window") return bad_usage("unknown command " + std::string(command));
 
   runner::SessionOptions options;
   std::filesystem::path script;
@@ -80,7 +86,14 @@ int main(int argc, char** argv) {
   }
 
   int code = 0;
-  if (command == "shell") {
+  if (command == "window") {
+#ifdef KOVR_WINDOW
+    code = runner::run_window(options, std::cout, std::cerr);
+#else
+    std::cerr << "kovr: this build has no window (SDL2 and SDL2_ttf were not found when it was built)\n";
+    return runner::exit_bad_script;
+#endif
+  } else if (command == "shell") {
     code = runner::run_shell(std::cin, options, std::cout, std::cerr);
   } else {
     if (script.empty()) script = bundled_demo();

@@ -15,6 +15,7 @@ constexpr png_uint_32 kMaxSide = 16384;
 RgbImage::RgbImage(int width, int height, Rgb fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+  if (fill == Rgb{}) return;  // already black
   for (std::size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = fill.r;
     pixels_[i + 1] = fill.g;

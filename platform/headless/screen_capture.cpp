@@ -192,7 +192,13 @@ void draw_sky(RgbImage& image, const Camera& cam) {
     const Ray r = cam.screen_point_to_ray({static_cast<float>(image.width()) * 0.5f,
                                            static_cast<float>(image.height() - y) - 0.5f, 0});
     const Rgb c = lerp_rgb(kSkyHorizon, kSkyTop, r.direction.y * 2.5f);
-    for (int x = 0; x < image.width(); ++x) image.set(x, y, c);
+    // One colour a row, written straight into the row: this runs every shown frame in a window.
+    std::uint8_t* row = image.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) * 3;
+    for (int x = 0; x < image.width(); ++x, row += 3) {
+      row[0] = c.r;
+      row[1] = c.g;
+      row[2] = c.b;
+    }
   }
 }
 
