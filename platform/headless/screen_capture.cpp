@@ -160,9 +160,24 @@ class Raster {
     if (x0 > x1 || y0 > y1) return;
     const double inv_area = 1.0 / area;
     const float min_iz = 1.0f / far_;
+    std::uint8_t* pixels = image_.pixels().data();
     for (int y = y0; y <= y1; ++y) {
       const double py = y + 0.5;
-      for (int x = x0; x <= x1; ++x) {
+      // Each weight is linear along the row: only the span where all three
+      // can be non-negative is walked (a pixel wider each side for rounding),
+      // and each pixel there is still tested exactly.
+      double lo = x0, hi = x1;
+      auto bound = [&](double at_zero, double slope) {
+        if (slope > 0) lo = std::max(lo, std::floor(-at_zero / slope - 0.5) - 1);
+        else if (slope < 0) hi = std::min(hi, std::ceil(-at_zero / slope - 0.5) + 1);
+        else if (at_zero < 0) hi = lo - 1;
+      };
+      const double a0 = ((p2.x - p1.x) * (py - p1.y) + (p2.y - p1.y) * p1.x) * inv_area, b0 = -(p2.y - p1.y) * inv_area;
+      const double a1 = ((p0.x - p2.x) * (py - p2.y) + (p0.y - p2.y) * p2.x) * inv_area, b1 = -(p0.y - p2.y) * inv_area;
+      bound(a0, b0);
+      bound(a1, b1);
+      bound(1 - a0 - a1, -b0 - b1);
+      for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
         const double px = x + 0.5;
         const double w0 = ((p2.x - p1.x) * (py - p1.y) - (p2.y - p1.y) * (px - p1.x)) * inv_area;
         const double w1 = ((p0.x - p2.x) * (py - p2.y) - (p0.y - p2.y) * (px - p2.x)) * inv_area;
@@ -170,12 +185,20 @@ class Raster {
         if (w0 < 0 || w1 < 0 || w2 < 0) continue;
         const float iz = static_cast<float>(w0 * p0.iz + w1 * p1.iz + w2 * p2.iz);
         if (iz < min_iz) continue;
-        float& depth = inv_depth_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+        float& depth = inv_depth_[at];
         if (iz <= depth) continue;
         depth = iz;
         // Distance haze towards the horizon's colour keeps far shapes apart from near ones.
-        const float haze = std::clamp(1.0f / (iz * far_), 0.0f, 1.0f);
-        image_.set(x, y, lerp_rgb(colour, kSkyHorizon, haze * haze * 0.6f));
+        const float haze = std::min(1.0f / (iz * far_), 1.0f);
+        const float t = haze * haze * 0.6f;
+        auto mix = [t](std::uint8_t a, std::uint8_t b) {
+          return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+        };
+        std::uint8_t* px_out = pixels + at * 3;
+        px_out[0] = mix(colour.r, kSkyHorizon.r);
+        px_out[1] = mix(colour.g, kSkyHorizon.g);
+        px_out[2] = mix(colour.b, kSkyHorizon.b);
       }
     }
   }

@@ -22,6 +22,6 @@ if [[ ! -s "$scratch/display" ]]; then
   exit 1
 fi
 # No GPU here: SDL's own software renderer, rather than GL emulated on the processor.
-export DISPLAY=":$(head -n1 "$scratch/display")" SDL_RENDER_DRIVER=software
+export DISPLAY=":$(head -n1 "$scratch/display")" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 unset WAYLAND_DISPLAY
 "$@"
