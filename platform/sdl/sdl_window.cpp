@@ -127,7 +127,7 @@ bool display_available(std::string& why) {
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& error) {
-  // The window is all the game shows; the desktop's compositor may stay on.
+  // A game in a window, not full screen: the desktop keeps its compositor (SDL would turn it off).
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -158,8 +158,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
+  // A window of another size than the picture shows it smoothed, not in blocks.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 
