@@ -24,4 +24,5 @@ fi
 # No GPU here: SDL's own software renderer, rather than GL emulated on the processor.
 export DISPLAY=":$(head -n1 "$scratch/display")" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 unset WAYLAND_DISPLAY
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"
