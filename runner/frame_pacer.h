@@ -1,7 +1,10 @@
 // Frames at a fixed real interval of wall time: the loop sleeps out what a frame left of its interval.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace runner {
 
@@ -33,6 +36,37 @@ class FramePacer {
   Clock::duration interval_;
   Clock::time_point next_;
   long long late_ = 0;
+};
+
+// What the window's frames cost in wall time: the game's step, drawing the
+// picture and showing it, on average and at worst.
+class FrameCosts {
+ public:
+  using Duration = std::chrono::steady_clock::duration;
+
+  void add(Duration step, Duration draw, Duration show) {
+    ++frames_;
+    step_ += step;
+    draw_ += draw;
+    show_ += show;
+    worst_ = std::max(worst_, step + draw + show);
+  }
+
+  long long frames() const { return frames_; }
+
+  std::string summary() const {
+    auto ms = [](Duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double n = static_cast<double>(std::max(frames_, 1LL));
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "a frame took %.1f ms on average (the game %.1f, drawing %.1f, showing %.1f), %.1f at worst",
+                  (ms(step_) + ms(draw_) + ms(show_)) / n, ms(step_) / n, ms(draw_) / n, ms(show_) / n, ms(worst_));
+    return text;
+  }
+
+ private:
+  long long frames_ = 0;
+  Duration step_{}, draw_{}, show_{}, worst_{};
 };
 
 }  // namespace runner

@@ -50,8 +50,10 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
   const auto interval = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(static_cast<double>(engine::frame_interval())));
   FramePacer pacer(interval, Clock::now());
+  FrameCosts costs;
   bool closed = false;
   for (;;) {
+    const Clock::time_point start = Clock::now();
     if (!window->pump_events()) {
       closed = true;
       break;
@@ -59,7 +61,11 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
     session.frames(1);
     // The game's own quit has saved already.
     if (engine::application().quit_requested) break;
-    window->present(engine::capture_screen());
+    const Clock::time_point stepped = Clock::now();
+    const engine::RgbImage picture = engine::capture_screen();
+    const Clock::time_point drawn = Clock::now();
+    window->present(picture);
+    costs.add(stepped - start, drawn - stepped, Clock::now() - drawn);
     if (hooks.after_frame && !hooks.after_frame(engine::frame_count())) {
       closed = true;
       break;
@@ -67,6 +73,7 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
     std::this_thread::sleep_for(pacer.after_frame(Clock::now()));
   }
   if (closed) session.quit();
+  if (costs.frames() > 0) out << "kovr window: " << costs.summary() << '\n';
   if (pacer.late_frames() > 0)
     out << "kovr window: " << pacer.late_frames() << " of " << engine::frame_count()
         << " frames took longer than their interval\n";

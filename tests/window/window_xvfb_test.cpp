@@ -1,5 +1,6 @@
 // The game in its window on a real X server, played through real X events: the welcome and career panels'
-// buttons clicked with the mouse, the gas held on the keyboard, and the window's own pixels read back.
+// buttons and the first task's call clicked with the mouse, the engine key pressed and the gas held on the
+// keyboard, and the window's own pixels read back.
 //
 // Run by xvfb_run.sh on a virtual X server of its own. Every wait is bounded in frames.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,11 +214,10 @@ int main(int argc, char** argv) {
        [] { return visible("/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN"); }},
       {"the career panel's start", click_on("/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN"),
        [] { return engine::active_scene().name == "CARRER"; }},
-      // The opening fade holds the truck for a moment; then the engine key.
-      {"the engine key", [] {}, [start = std::make_shared<long long>(-1)] {
-         if (*start < 0) *start = engine::frame_count();
-         return engine::frame_count() - *start > 90;
-       }},
+      // A new game rings the first task: the phone is up and the truck held until the call is taken.
+      {"the first task's call", [] {}, [] { return visible("/PHONE_UI/ZADANIE_0/PANEL_0"); }, 300},
+      {"the call taken", click_on("/PHONE_UI/ZADANIE_0/PANEL_0/BUTTON"),
+       [] { return !visible("/PHONE_UI") && visible("/UI/CANVAS/ENGINE_RUN"); }},
       // Down and up before the next frame: the window makes it a press the game sees.
       {"the engine starts", [&] { key(XK_i, true); }, [&, released = std::make_shared<bool>(false)] {
          if (!*released) key(XK_i, false), *released = true;
