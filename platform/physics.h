@@ -9,10 +9,13 @@
 // the collider's object and of its body's object (see engine::send_*).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -285,6 +288,14 @@ class TerrainCollider : public Collider {
   ColliderKind kind() const override { return ColliderKind::Terrain; }
   const TerrainData& data() const { return data_; }
   void set_data(TerrainData data);
+  // The lowest and highest sample (metres above the object), worked out once for the data.
+  std::pair<float, float> height_range() const {
+    if (!range_) {
+      const auto [lo, hi] = std::minmax_element(data_.heights.begin(), data_.heights.end());
+      range_ = lo == data_.heights.end() ? std::pair{0.0f, 0.0f} : std::pair{*lo, *hi};
+    }
+    return *range_;
+  }
   // World height of the surface at (x, z); the object's height outside the grid.
   float height_at(float x, float z) const;
   // The weight of terrain texture i at (x, z); 0 outside the grid.
@@ -293,6 +304,7 @@ class TerrainCollider : public Collider {
 
  private:
   TerrainData data_ = TerrainData::flat({100, 0, 100}, 2);
+  mutable std::optional<std::pair<float, float>> range_;
 };
 
 // ---- character controller -----------------------------------------------------------

@@ -64,6 +64,12 @@ GameObject* widget_at(int x, int y);
 // The frame at the screen's size, seen through `camera` (the main camera when
 // none is given); with no camera at all, only the widgets over a black screen.
 RgbImage capture_screen(const Camera* camera = nullptr);
+// The same picture into `image`, whose pixels are kept from call to call (a
+// front end showing every frame allocates nothing for it). The world is
+// drawn `world_divisor` times coarser each way and scaled up to the screen;
+// painters and widgets stay at the screen's size, so boxes and hit tests are
+// the same as capture_screen's.
+void capture_screen_into(RgbImage& image, int world_divisor, const Camera* camera = nullptr);
 
 // The pixel (from the top left) where a world point shows through the camera;
 // false when it is behind the camera or off the screen.

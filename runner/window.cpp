@@ -51,6 +51,7 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
       std::chrono::duration<double>(static_cast<double>(engine::frame_interval())));
   FramePacer pacer(interval, Clock::now());
   FrameCosts costs;
+  engine::RgbImage picture;
   bool closed = false;
   for (;;) {
     const Clock::time_point start = Clock::now();
@@ -62,7 +63,7 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
     // The game's own quit has saved already.
     if (engine::application().quit_requested) break;
     const Clock::time_point stepped = Clock::now();
-    const engine::RgbImage picture = engine::capture_screen();
+    engine::capture_screen_into(picture, window_world_divisor);
     const Clock::time_point drawn = Clock::now();
     window->present(picture);
     costs.add(stepped - start, drawn - stepped, Clock::now() - drawn);

@@ -8,6 +8,10 @@
 
 namespace runner {
 
+// The window draws the world this many times coarser each way than the
+// screen and scales it up (widgets stay sharp): a frame must fit in 1/60 s.
+inline constexpr int window_world_divisor = 2;
+
 struct WindowHooks {
   // After each shown frame (its number); false closes the window as the person would.
   std::function<bool(long long frame)> after_frame;

@@ -1518,6 +1518,7 @@ void CapsuleCollider::set_direction(int axis) {
 }
 void TerrainCollider::set_data(TerrainData data) {
   data_ = std::move(data);
+  range_.reset();
   shape_changed();
 }
 

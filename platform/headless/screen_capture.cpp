@@ -54,7 +54,8 @@ Rgb to_rgb(const Color& c) {
 // The scene pass: camera space, near-plane clipping, perspective and a depth buffer of 1/z.
 class Raster {
  public:
-  Raster(RgbImage& image, const Camera& cam) : image_(image) {
+  // `depth` is the caller's, kept from frame to frame so a shown frame allocates nothing.
+  Raster(RgbImage& image, std::vector<float>& depth, const Camera& cam) : image_(image), inv_depth_(depth) {
     const Transform& t = cam.transform();
     position_ = t.position();
     to_camera_ = t.rotation().inverse();
@@ -64,6 +65,37 @@ class Raster {
     near_ = std::max(cam.near_clip, 1e-3f);
     far_ = std::max(cam.far_clip, near_ + 1e-3f);
     inv_depth_.assign(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()), 0.0f);
+  }
+
+  // Distance haze towards the horizon's colour keeps far shapes apart from
+  // near ones; once a pixel, after the depth test has picked what shows.
+  // The haze is 0.6 (d / far)^2 at distance d, in 256ths from a table by
+  // far / d (a step of 1/16): nearer than a twentieth of the far clip it is
+  // under one 256th, and the pixel is left as it is.
+  void haze() {
+    static constexpr int kSteps = 16, kReach = 20;
+    static const std::array<int, kReach * kSteps> table = [] {
+      std::array<int, kReach * kSteps> t{};
+      for (int i = 0; i < kReach * kSteps; ++i) {
+        const float h = std::min(1.0f / (static_cast<float>(i) / kSteps), 1.0f);
+        t[static_cast<std::size_t>(i)] = static_cast<int>(h * h * 0.6f * 256 + 0.5f);
+      }
+      return t;
+    }();
+    std::uint8_t* px = image_.pixels().data();
+    const std::size_t n = inv_depth_.size();
+    const float to_index = far_ * kSteps;
+    for (std::size_t i = 0; i < n; ++i, px += 3) {
+      const float iz = inv_depth_[i];
+      if (iz <= 0) continue;  // the sky
+      const float at = iz * to_index;
+      if (at >= kReach * kSteps) continue;
+      const int t = table[static_cast<std::size_t>(at)];
+      auto mix = [t](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + (((b - a) * t + 128) >> 8)); };
+      px[0] = mix(px[0], kSkyHorizon.r);
+      px[1] = mix(px[1], kSkyHorizon.g);
+      px[2] = mix(px[2], kSkyHorizon.b);
+    }
   }
 
   const Vec3& position() const { return position_; }
@@ -77,6 +109,13 @@ class Raster {
     std::array<Vec3, 3> in{camera_space(a), camera_space(b), camera_space(c)};
     if (in[0].z < near_ && in[1].z < near_ && in[2].z < near_) return;
     if (in[0].z > far_ && in[1].z > far_ && in[2].z > far_) return;
+    // Wholly beside, above or below the view: nothing to fill.
+    auto outside = [&](auto&& beyond) { return beyond(in[0]) && beyond(in[1]) && beyond(in[2]); };
+    if (outside([&](const Vec3& v) { return v.x > v.z * half_w_; }) ||
+        outside([&](const Vec3& v) { return v.x < -v.z * half_w_; }) ||
+        outside([&](const Vec3& v) { return v.y > v.z * half_h_; }) ||
+        outside([&](const Vec3& v) { return v.y < -v.z * half_h_; }))
+      return;
     // Sutherland-Hodgman against the near plane: a triangle becomes up to a quad.
     std::array<Vec3, 4> poly{};
     int count = 0;
@@ -159,46 +198,52 @@ class Raster {
     const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
     if (x0 > x1 || y0 > y1) return;
     const double inv_area = 1.0 / area;
+    // The weights of p0 and p1 and the depth are linear over the picture:
+    // their steps along a row, and their values at a pixel's centre.
+    const double dx0 = -(p2.y - p1.y) * inv_area, dy0 = (p2.x - p1.x) * inv_area;
+    const double dx1 = -(p0.y - p2.y) * inv_area, dy1 = (p0.x - p2.x) * inv_area;
+    const double diz0 = p0.iz - p2.iz, diz1 = p1.iz - p2.iz;
+    const double dx_iz = dx0 * diz0 + dx1 * diz1;
     const float min_iz = 1.0f / far_;
     std::uint8_t* pixels = image_.pixels().data();
+    float* depths = inv_depth_.data();
     for (int y = y0; y <= y1; ++y) {
       const double py = y + 0.5;
-      // Each weight is linear along the row: only the span where all three
-      // can be non-negative is walked (a pixel wider each side for rounding),
-      // and each pixel there is still tested exactly.
+      // Only the span where all three weights can be non-negative is walked
+      // (a pixel wider each side for rounding); each pixel there is still tested.
+      const double a0 = dy0 * (py - p1.y) - dx0 * p1.x, a1 = dy1 * (py - p2.y) - dx1 * p2.x;  // at x = 0
       double lo = x0, hi = x1;
       auto bound = [&](double at_zero, double slope) {
         if (slope > 0) lo = std::max(lo, std::floor(-at_zero / slope - 0.5) - 1);
         else if (slope < 0) hi = std::min(hi, std::ceil(-at_zero / slope - 0.5) + 1);
         else if (at_zero < 0) hi = lo - 1;
       };
-      const double a0 = ((p2.x - p1.x) * (py - p1.y) + (p2.y - p1.y) * p1.x) * inv_area, b0 = -(p2.y - p1.y) * inv_area;
-      const double a1 = ((p0.x - p2.x) * (py - p2.y) + (p0.y - p2.y) * p2.x) * inv_area, b1 = -(p0.y - p2.y) * inv_area;
-      bound(a0, b0);
-      bound(a1, b1);
-      bound(1 - a0 - a1, -b0 - b1);
-      for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
-        const double px = x + 0.5;
-        const double w0 = ((p2.x - p1.x) * (py - p1.y) - (p2.y - p1.y) * (px - p1.x)) * inv_area;
-        const double w1 = ((p0.x - p2.x) * (py - p2.y) - (p0.y - p2.y) * (px - p2.x)) * inv_area;
-        const double w2 = 1 - w0 - w1;
-        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-        const float iz = static_cast<float>(w0 * p0.iz + w1 * p1.iz + w2 * p2.iz);
-        if (iz < min_iz) continue;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-        float& depth = inv_depth_[at];
-        if (iz <= depth) continue;
-        depth = iz;
-        // Distance haze towards the horizon's colour keeps far shapes apart from near ones.
-        const float haze = std::min(1.0f / (iz * far_), 1.0f);
-        const float t = haze * haze * 0.6f;
-        auto mix = [t](std::uint8_t a, std::uint8_t b) {
-          return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
-        };
-        std::uint8_t* px_out = pixels + at * 3;
-        px_out[0] = mix(colour.r, kSkyHorizon.r);
-        px_out[1] = mix(colour.g, kSkyHorizon.g);
-        px_out[2] = mix(colour.b, kSkyHorizon.b);
+      bound(a0, dx0);
+      bound(a1, dx1);
+      bound(1 - a0 - a1, -dx0 - dx1);
+      int from = static_cast<int>(lo), to = static_cast<int>(hi);
+      // The covered pixels of a row are one run: the span's ends are trimmed
+      // to it, and the pixels between need no test of their own.
+      auto inside = [&](int x) {
+        const double px = x + 0.5, w0 = a0 + dx0 * px, w1 = a1 + dx1 * px;
+        return w0 >= 0 && w1 >= 0 && w0 + w1 <= 1;
+      };
+      while (from <= to && !inside(from)) ++from;
+      while (to > from && !inside(to)) --to;
+      if (from > to) continue;
+      const double px = from + 0.5;
+      double iz = p2.iz + (a0 + dx0 * px) * diz0 + (a1 + dx1 * px) * diz1;
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      float* depth = depths + row;
+      std::uint8_t* out = pixels + row * 3;
+      for (int x = from; x <= to; ++x, iz += dx_iz) {
+        const float z = static_cast<float>(iz);
+        if (z < min_iz || z <= depth[x]) continue;
+        depth[x] = z;
+        std::uint8_t* p = out + static_cast<std::size_t>(x) * 3;
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
       }
     }
   }
@@ -207,13 +252,15 @@ class Raster {
   Vec3 position_;
   Quat to_camera_;
   float half_w_ = 1, half_h_ = 1, near_ = 0.3f, far_ = 1000;
-  std::vector<float> inv_depth_;
+  std::vector<float>& inv_depth_;
 };
 
+// The sky's rows; `image` may be coarser than the screen the camera sees.
 void draw_sky(RgbImage& image, const Camera& cam) {
+  const float to_screen = static_cast<float>(cam.pixel_height()) / static_cast<float>(std::max(image.height(), 1));
   for (int y = 0; y < image.height(); ++y) {
-    const Ray r = cam.screen_point_to_ray({static_cast<float>(image.width()) * 0.5f,
-                                           static_cast<float>(image.height() - y) - 0.5f, 0});
+    const Ray r = cam.screen_point_to_ray({static_cast<float>(cam.pixel_width()) * 0.5f,
+                                           static_cast<float>(cam.pixel_height()) - (static_cast<float>(y) + 0.5f) * to_screen, 0});
     const Rgb c = lerp_rgb(kSkyHorizon, kSkyTop, r.direction.y * 2.5f);
     // One colour a row, written straight into the row: this runs every shown frame in a window.
     std::uint8_t* row = image.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) * 3;
@@ -228,8 +275,8 @@ void draw_sky(RgbImage& image, const Camera& cam) {
 void draw_terrain(Raster& raster, const TerrainCollider& terrain) {
   const TerrainData& d = terrain.data();
   if (d.samples_x < 2 || d.samples_z < 2 || d.heights.size() < static_cast<std::size_t>(d.samples_x * d.samples_z)) return;
-  const auto [lo, hi] = std::minmax_element(d.heights.begin(), d.heights.end());
-  const float span = std::max(*hi - *lo, 1e-3f);
+  const auto [lo, hi] = terrain.height_range();
+  const float span = std::max(hi - lo, 1e-3f);
   const Vec3 corner = terrain.transform().position();
   const float cell_x = d.size.x / static_cast<float>(d.samples_x - 1);
   const float cell_z = d.size.z / static_cast<float>(d.samples_z - 1);
@@ -248,7 +295,7 @@ void draw_terrain(Raster& raster, const TerrainCollider& terrain) {
       const Vec3 a = vertex(ix, iz), b = vertex(ix + 1, iz), c = vertex(ix, iz + 1), e = vertex(ix + 1, iz + 1);
       const float mean = (d.height(ix, iz) + d.height(ix + 1, iz) + d.height(ix, iz + 1) + d.height(ix + 1, iz + 1)) * 0.25f;
       // Alternate cells a shade apart, so flat ground shows the truck moving over it.
-      const Rgb colour = shade(lerp_rgb(kTerrainLow, kTerrainHigh, (mean - *lo) / span), (ix + iz) % 2 ? 0.93f : 1.0f);
+      const Rgb colour = shade(lerp_rgb(kTerrainLow, kTerrainHigh, (mean - lo) / span), (ix + iz) % 2 ? 0.93f : 1.0f);
       raster.triangle(a, c, e, colour);
       raster.triangle(a, e, b, colour);
     }
@@ -312,13 +359,45 @@ void draw_wheel(Raster& raster, const WheelCollider& w) {
 }
 
 void draw_scene(RgbImage& image, const Camera& cam) {
+  static std::vector<float> depth;
   draw_sky(image, cam);
-  Raster raster(image, cam);
+  Raster raster(image, depth, cam);
   // Trigger volumes are not seen in the game either.
   for (const Collider* c : find_components<Collider>())
     if (c->enabled() && !c->is_trigger()) draw_collider(raster, *c);
   for (const WheelCollider* w : find_components<WheelCollider>())
     if (w->enabled()) draw_wheel(raster, *w);
+  raster.haze();
+}
+
+// `from` stretched over all of `to`, each pixel repeated (nearest neighbour).
+void scale_up(const RgbImage& from, RgbImage& to) {
+  static std::vector<int> columns;
+  columns.resize(static_cast<std::size_t>(to.width()));
+  for (int x = 0; x < to.width(); ++x)
+    columns[static_cast<std::size_t>(x)] = std::min(from.width() - 1, static_cast<int>(static_cast<long long>(x) * from.width() / to.width())) * 3;
+  const std::size_t row_bytes = static_cast<std::size_t>(to.width()) * 3;
+  int last = -1;
+  for (int y = 0; y < to.height(); ++y) {
+    std::uint8_t* out = to.pixels().data() + static_cast<std::size_t>(y) * row_bytes;
+    const int src = std::min(from.height() - 1, static_cast<int>(static_cast<long long>(y) * from.height() / to.height()));
+    if (src == last) {
+      std::memcpy(out, out - row_bytes, row_bytes);
+      continue;
+    }
+    last = src;
+    const std::uint8_t* in = from.pixels().data() + static_cast<std::size_t>(src) * static_cast<std::size_t>(from.width()) * 3;
+    if (to.width() == from.width() * 2) {
+      // The window's case: each pixel twice, without the column table.
+      for (int x = 0; x < from.width(); ++x, in += 3, out += 6) {
+        out[0] = out[3] = in[0];
+        out[1] = out[4] = in[1];
+        out[2] = out[5] = in[2];
+      }
+      continue;
+    }
+    for (int x = 0; x < to.width(); ++x, out += 3) std::memcpy(out, in + columns[static_cast<std::size_t>(x)], 3);
+  }
 }
 
 // ---- widgets ----
@@ -537,8 +616,24 @@ std::vector<CapturePainter>& painters() {
 }  // namespace
 
 void fill_rect(RgbImage& image, int x, int y, int w, int h, Rgb c, float alpha) {
-  for (int yy = std::max(y, 0); yy < std::min(y + h, image.height()); ++yy)
-    for (int xx = std::max(x, 0); xx < std::min(x + w, image.width()); ++xx) image.blend(xx, yy, c, alpha);
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  // Row by row straight in the pixels (the HUD's boxes are drawn every shown
+  // frame), mixed as RgbImage::blend mixes.
+  const int x0 = std::max(x, 0), x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, image.width()));
+  const int y0 = std::max(y, 0), y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, image.height()));
+  if (x0 >= x1 || y0 >= y1) return;
+  auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * alpha + 0.5f);
+  };
+  for (int yy = y0; yy < y1; ++yy) {
+    std::uint8_t* p = image.pixels().data() + (static_cast<std::size_t>(yy) * static_cast<std::size_t>(image.width()) +
+                                               static_cast<std::size_t>(x0)) * 3;
+    for (int xx = x0; xx < x1; ++xx, p += 3) {
+      p[0] = mix(p[0], c.r);
+      p[1] = mix(p[1], c.g);
+      p[2] = mix(p[2], c.b);
+    }
+  }
 }
 
 void draw_line(RgbImage& image, float x0, float y0, float x1, float y1, Rgb c, int width) {
@@ -589,14 +684,29 @@ bool screen_pixel_of(const Camera& camera, const Vec3& world, int& x, int& y) {
   return x >= 0 && y >= 0 && x < camera.pixel_width() && y < camera.pixel_height();
 }
 
-RgbImage capture_screen(const Camera* camera) {
-  RgbImage image(screen_width(), screen_height());
+void capture_screen_into(RgbImage& image, int world_divisor, const Camera* camera) {
+  const int w = screen_width(), h = screen_height();
+  if (image.width() != w || image.height() != h) image = RgbImage(w, h);
   if (!camera) camera = main_camera();
-  if (camera) {
+  if (!camera) {
+    std::fill(image.pixels().begin(), image.pixels().end(), std::uint8_t{0});
+  } else if (world_divisor <= 1 || w < 2 * world_divisor || h < 2 * world_divisor) {
     draw_scene(image, *camera);
-    for (const CapturePainter& paint : painters()) paint(image, *camera);
+  } else {
+    static RgbImage world;
+    const int ww = w / world_divisor, wh = h / world_divisor;
+    if (world.width() != ww || world.height() != wh) world = RgbImage(ww, wh);
+    draw_scene(world, *camera);
+    scale_up(world, image);
   }
+  if (camera)
+    for (const CapturePainter& paint : painters()) paint(image, *camera);
   draw_widgets(image);
+}
+
+RgbImage capture_screen(const Camera* camera) {
+  RgbImage image;
+  capture_screen_into(image, 1, camera);
   return image;
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
@@ -277,7 +279,9 @@ void Window::present(const RgbImage& image) {
   if (image.empty()) return;
   if (!s.texture || s.tex_w != image.width() || s.tex_h != image.height()) {
     if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, image.width(),
+    // Four bytes a pixel, as renderers and X keep them: copying it on is then
+    // a plain copy, where three-byte pixels went through SDL's slow conversion.
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, image.width(),
                                   image.height());
     s.tex_w = image.width();
     s.tex_h = image.height();
@@ -285,7 +289,23 @@ void Window::present(const RgbImage& image) {
     SDL_RenderSetLogicalSize(s.renderer, image.width(), image.height());
   }
   if (!s.texture) return;
-  SDL_UpdateTexture(s.texture, nullptr, image.pixels().data(), image.width() * 3);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
+  const std::uint8_t* in = image.pixels().data();
+  const std::uint8_t* const end = in + image.pixels().size();
+  for (int y = 0; y < image.height(); ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < image.width(); ++x, in += 3) {
+      // Four bytes read at once (the next pixel's red comes along and is
+      // shifted out), except at the very last pixel.
+      std::uint32_t v = 0;
+      if (in + 4 <= end) std::memcpy(&v, in, 4);
+      else v = in[0] | static_cast<std::uint32_t>(in[1]) << 8 | static_cast<std::uint32_t>(in[2]) << 16;
+      out[x] = 0xFF000000u | __builtin_bswap32(v) >> 8;
+    }
+  }
+  SDL_UnlockTexture(s.texture);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
   SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);

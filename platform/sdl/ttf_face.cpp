@@ -38,12 +38,10 @@ class TtfFace final : public TextFace {
     return true;
   }
 
+  // From the rendered label's cache: the HUD asks every shown frame.
   int width(std::string_view utf8, int pixels) override {
-    TTF_Font* f = font(pixels);
-    if (!f || utf8.empty()) return 0;
-    int w = 0, h = 0;
-    const std::string text(utf8);
-    return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
+    const Coverage* cov = rendered(utf8, pixels);
+    return cov ? cov->w : 0;
   }
 
   void draw(RgbImage& image, int x, int y, std::string_view utf8, Rgb c, int pixels) override {
