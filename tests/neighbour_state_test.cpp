@@ -39,7 +39,6 @@
 #include "services_garage/cto_service.h"
 #include "services_garage/house_service.h"
 #include "services_garage/mafia_service_.h"
-#include "services_garage/parom_service.h"
 #include "services_garage/podves_change.h"
 #include "services_garage/skin_.h"
 #include "services_garage/sleep_service.h"
@@ -202,7 +201,6 @@ struct PendingOperation {
 const PendingOperation pending_operations[] = {
     {"PASSENGER_SERVICE start", [](engine::GameObject& o) { o.add_component<kovr::PASSENGER_SERVICE>().on_start(); }},
     {"_911.CALL_", [](engine::GameObject& o) { o.add_component<kovr::_911>().CALL_(); }},
-    {"PAROM_SERVICE.TRAVEL", [](engine::GameObject& o) { o.add_component<kovr::PAROM_SERVICE>().TRAVEL(); }},
     {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
     {"RACIA_._OPEN911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._OPEN911(); }},
