@@ -62,19 +62,19 @@ constexpr auto kButtons = std::to_array<Binding>({
     {"/UI/CANVAS/HELP_UI/QUIT", &HELP_POINT::QUIT_},
 });
 
-// Each region's office a short way out of its destination, on the road in.
+// Each region's office a short way out of its destination, its yard along the way in.
 struct Office {
   std::string_view name;
   int region;
-  float x, z;
+  float x, z, heading;
 };
 constexpr auto kOffices = std::to_array<Office>({
-    {"HELP_0", 0, 5540.0f, 1110.0f},  // seaside village
-    {"HELP_1", 1, 4860.0f, 1110.0f},  // northern village
-    {"HELP_2", 2, 6340.0f, 2040.0f},  // the oilfield
-    {"HELP_3", 3, 5480.0f, 1790.0f},  // the sea port
-    {"HELP_4", 4, 5540.0f, 2390.0f},  // the weather station
-    {"HELP_5", 5, 4860.0f, 2390.0f},  // the factory
+    {"HELP_0", 0, 5540.0f, 1110.0f, 45.0f},  // seaside village
+    {"HELP_1", 1, 4860.0f, 1110.0f, 315.0f},  // northern village
+    {"HELP_2", 2, 6340.0f, 2040.0f, 45.0f},  // the oilfield
+    {"HELP_3", 3, 5480.0f, 1790.0f, 270.0f},  // the sea port
+    {"HELP_4", 4, 5540.0f, 2390.0f, 135.0f},  // the weather station
+    {"HELP_5", 5, 4860.0f, 2390.0f, 225.0f},  // the factory
 });
 
 constexpr float kBuildingAside = 13;
@@ -83,7 +83,7 @@ void build_help_points() {
   build_nodes(kPanelNodes);
   engine::GameObject& root = engine::create_object("HELP_POINTS");
   for (const Office& o : kOffices) {
-    HELP_POINT& point = build_service_point<HELP_POINT>(root, beside_snow_road(o.name, o.x, o.z), kStopEngine);
+    HELP_POINT& point = build_service_point<HELP_POINT>(root, ServicePlace{o.name, {o.x, kSnowGround, o.z}, o.heading}, kStopEngine);
     wire_references(point, std::span<const Reference>(kReferences));
     for (int k = 0; k < kHelpCategories; ++k)
       point.NEED_CAT[static_cast<std::size_t>(k)] = node("/UI/CANVAS/HELP_UI/NEED_CAT" + std::to_string(k));

@@ -128,26 +128,15 @@ void bind_stop_engine(std::string_view button_path, const ServiceMember& member)
   });
 }
 
-namespace {
-ServicePlace beside_road(WorldMap map, std::string_view name, float x, float z) {
+ServicePlace beside_summer_road(std::string_view name, float x, float z) {
   float heading = 0;
-  const RoadPoint road = nearest_road_point(map, x, z, &heading);
+  const RoadPoint road = nearest_road_point(WorldMap::Summer, x, z, &heading);
   const engine::Vec3 zone{8, 4, 14};
   // Right of the road's heading; the zone's near edge a metre and a half past the paving.
   const float aside = kRoadWidth * 0.5f + 1.5f + zone.x * 0.5f;
   const float rad = heading * 3.14159265f / 180.0f;
   const float px = road.x + std::cos(rad) * aside, pz = road.z - std::sin(rad) * aside;
-  const float ground = map == WorldMap::Snow ? kSnowGround : carrer_ground_at(px, pz);
-  return ServicePlace{name, {px, ground, pz}, heading, zone};
-}
-}  // namespace
-
-ServicePlace beside_summer_road(std::string_view name, float x, float z) {
-  return beside_road(WorldMap::Summer, name, x, z);
-}
-
-ServicePlace beside_snow_road(std::string_view name, float x, float z) {
-  return beside_road(WorldMap::Snow, name, x, z);
+  return ServicePlace{name, {px, carrer_ground_at(px, pz), pz}, heading, zone};
 }
 
 void wire_service_point(ServicePoint& point, const ServicePlace& place, std::string_view stop_button) {

@@ -145,8 +145,7 @@ inline constexpr std::string_view kServiceTruck = "/KOVR_MAIN";
 // A place with its zone beside the nearest road of the summer map to (x, z),
 // clear of the paving on its right-hand side, parked along the road.
 ServicePlace beside_summer_road(std::string_view name, float x, float z);
-// The same beside the nearest road of the snow map, whose ground is flat.
-ServicePlace beside_snow_road(std::string_view name, float x, float z);
+// The snow map's ground is flat at this height.
 inline constexpr float kSnowGround = 10.0f;
 
 // Places the point's object (zone, ground sprites) and wires the common

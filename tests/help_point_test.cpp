@@ -36,13 +36,7 @@ class HelpPointTest : public ServiceFixture {
     ASSERT_TRUE(MAP_CHANGER::CURRENT_MAP_SNOW);
   }
   HELP_POINT& point(int r) { return require<HELP_POINT>("/HELP_POINTS/HELP_" + std::to_string(r)); }
-  bool button_shows_within(int max_frames) {
-    for (int i = 0; i < max_frames; ++i) {
-      if (visible(kStop)) return true;
-      frames(1);
-    }
-    return false;
-  }
+  bool button_shows_within(int max_frames) { return ServiceFixture::button_shows_within(kStop, max_frames); }
   void visit(int r) {
     park(point(r), true);
     ASSERT_TRUE(button_shows_within(300)) << "the stop-engine button of region " << r;

@@ -39,13 +39,7 @@ class FerryTest : public ServiceFixture {
   void at_pier(const char* path) {
     ServiceFixture::park(require<PAROM_SERVICE>(path), true);
   }
-  bool button_shows_within(int max_frames) {
-    for (int i = 0; i < max_frames; ++i) {
-      if (visible(kStop)) return true;
-      frames(1);
-    }
-    return false;
-  }
+  bool button_shows_within(int max_frames) { return ServiceFixture::button_shows_within(kStop, max_frames); }
   void open(const char* pier) {
     at_pier(pier);
     ASSERT_TRUE(button_shows_within(300)) << "the stop-engine button at " << pier;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "core/screen_fader.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -31,6 +33,15 @@ class ServiceFixture : public GameFixture {
   // Onto a service point's zone, or back home.
   void park(const engine::Component& point, bool at_point) {
     put_truck(at_point ? point.transform().position() + engine::Vec3{0, 1.2f, 0} : home, point.transform());
+  }
+
+  // Whether the stop-engine button at `stop_button` shows within `max_frames`.
+  bool button_shows_within(std::string_view stop_button, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (visible(stop_button)) return true;
+      frames(1);
+    }
+    return false;
   }
 
   engine::GameObject* truck = nullptr;
