@@ -36,7 +36,7 @@ constexpr auto kMenuNodes = std::to_array<SceneNode>({
     {.path = "/UI/CANVAS/WASH_UI/OPTIONS/ANTI_DIRT", .kind = Toggle},
     {.path = "/UI/CANVAS/WASH_UI/OPTIONS/ITOGO", .kind = Text},
     {.path = "/UI/CANVAS/WASH_UI/OPTIONS/START", .kind = Button},
-    {.path = "/UI/CANVAS/WASH_UI/OPTIONS/QUIT", .kind = Button},
+    {.path = "/UI/CANVAS/WASH_UI/QUIT", .kind = Button},
     {.path = "/UI/CANVAS/WASH_UI/PROGRESS", .kind = Image, .active = false, .text = "wash_progress"},
     {.path = "/UI/CANVAS/WASH_UI/PROGRESS/PROGRESS_", .kind = Image, .text = "wash_progress_bar"},
     {.path = "/UI/CANVAS/WASH_UI/VIEW", .kind = Button},
@@ -66,7 +66,7 @@ constexpr auto kMenuButtons = std::to_array<MenuBinding>({
 
 using ZoneBinding = ButtonBinding<WASH_SERVICE>;
 constexpr auto kZoneButtons = std::to_array<ZoneBinding>({
-    {"/UI/CANVAS/WASH_UI/OPTIONS/QUIT", &WASH_SERVICE::QUIT_},
+    {"/UI/CANVAS/WASH_UI/QUIT", &WASH_SERVICE::QUIT_},
 });
 
 // A bay: the wash zone at its middle, the truck facing `yaw` as the bay's
