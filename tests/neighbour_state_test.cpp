@@ -200,12 +200,8 @@ struct PendingOperation {
 };
 const PendingOperation pending_operations[] = {
     {"PASSENGER_SERVICE start", [](engine::GameObject& o) { o.add_component<kovr::PASSENGER_SERVICE>().on_start(); }},
-    {"_911.CALL_", [](engine::GameObject& o) { o.add_component<kovr::_911>().CALL_(); }},
     {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
-    {"RACIA_._OPEN911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._OPEN911(); }},
-    {"RACIA_._CLOSE911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>()._CLOSE911(); }},
-    {"RACIA_.CALL_911", [](engine::GameObject& o) { o.add_component<kovr::RACIA_>().CALL_911(); }},
     {"MENU_MANAGER.APPLY_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().APPLY_KUBOK(); }},
     {"MENU_MANAGER.CHECK_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().CHECK_KUBOK(); }},
     {"VTX_AICarController_RACING", [](engine::GameObject& o) { o.add_component<kovr::VTX_AICarController_RACING>(); }, true},
