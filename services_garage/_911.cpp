@@ -47,15 +47,6 @@ constexpr Greetings kGreetings{
      "Good evening! Welcome to the rescue service, choose the type of assistance!",
      "Good night! Welcome to the rescue service, choose the type of assistance!"}};
 
-engine::Toggle* toggle(const engine::Ref<engine::GameObject>& o) { return component_of<engine::Toggle>(o); }
-bool is_on(const engine::Ref<engine::GameObject>& o) {
-  const engine::Toggle* t = toggle(o);
-  return t && t->is_on;
-}
-void set_interactable(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* s = component_of<engine::Toggle>(o)) s->interactable = on;
-  if (auto* s = component_of<engine::Button>(o)) s->interactable = on;
-}
 
 }  // namespace
 
@@ -63,7 +54,7 @@ void _911::on_enable() {
   set_interactable(CALL_BUTTON, false);
   set_text(welcome, greeting_text(kGreetings, SKY_TIME_MODULE::GAME_HOUR));
   for (const auto* t : {&EVAC_TOGL, &BENZ_TOGL, &ENGINE_TOGL})
-    if (auto* tg = toggle(*t)) tg->is_on = false;
+    if (auto* tg = component_of<engine::Toggle>(*t)) tg->is_on = false;
   if (GAME::BENZIN_CURRENT < kFuelOfferBelow) benz_ = engine::random_range(kLitreMin, kLitreEnd) * kDeliveredLitres;
   evac_ = engine::random_range(kEvacMin, kEvacEnd);
   engine_ = engine::random_range(kEngineMin, kEngineEnd);
@@ -85,7 +76,7 @@ void _911::on_update() {
     return;
   }
   // Money is not tested: a call may take the money below 0.
-  set_interactable(CALL_BUTTON, is_on(EVAC_TOGL) || is_on(BENZ_TOGL) || is_on(ENGINE_TOGL));
+  set_interactable(CALL_BUTTON, toggle_on(EVAC_TOGL) || toggle_on(BENZ_TOGL) || toggle_on(ENGINE_TOGL));
   const bool fuel_offered = GAME::BENZIN_CURRENT < kFuelOfferBelow;
   set_text(BENZ_TOGL__COST, roubles(fuel_offered ? benz_ : 0));
   set_interactable(BENZ_TOGL, fuel_offered);
@@ -95,7 +86,7 @@ void _911::on_update() {
 }
 
 void _911::SEL_() {
-  const bool fuel = is_on(BENZ_TOGL), evac = is_on(EVAC_TOGL), repair = is_on(ENGINE_TOGL);
+  const bool fuel = toggle_on(BENZ_TOGL), evac = toggle_on(EVAC_TOGL), repair = toggle_on(ENGINE_TOGL);
   ONLY_BENZ = fuel && !evac;
   ONLY_ENGINE = repair && !evac;
   if (!fuel && !evac && !repair) {
@@ -107,8 +98,8 @@ void _911::SEL_() {
 }
 
 void _911::CALL_() {
-  const bool fuel = is_on(BENZ_TOGL), repair = is_on(ENGINE_TOGL);
-  if (!fuel && !repair && !is_on(EVAC_TOGL)) return;
+  const bool fuel = toggle_on(BENZ_TOGL), repair = toggle_on(ENGINE_TOGL);
+  if (!fuel && !repair && !toggle_on(EVAC_TOGL)) return;
   if (auto* fader = engine::find_component<ScreenFader>()) {
     fader->set_enabled(false);
     fader->set_enabled(true);

@@ -12,6 +12,7 @@
 #include "platform/class_state.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "services_garage/panel_text.h"
 #include "story_police_events/dps_patrul.h"
 
 namespace kovr {
@@ -47,18 +48,8 @@ constexpr Greetings kGreetings{
      "Good evening! The network of gas stations 24 welcomes you!",
      "Good night! The network of gas stations 24 welcomes you!"}};
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
 
-void set_text(const engine::Ref<engine::GameObject>& o, std::string_view s) {
-  if (auto* t = component_of<engine::Text>(o)) t->text = std::string(s);
-}
 
-void set_fill(const engine::Ref<engine::GameObject>& o, float fill) {
-  if (auto* image = component_of<engine::Image>(o)) image->fill_amount = fill;
-}
-
-std::string roubles(int amount) { return std::to_string(amount) + std::string(pick_text(" Руб", " Rub")); }
 
 bool tank_full() { return GAME::BENZIN_CURRENT >= GAME::BENZIN_ALL; }
 
@@ -116,7 +107,7 @@ void BENZIN_SERVICE::refresh_panel() {
 }
 
 void BENZIN_SERVICE::money_colour() {
-  if (auto* t = component_of<engine::Text>(MY_MONEY)) t->color = GAME::PLAYER_MONEY >= 0 ? kWhite : kRed;
+  colour_by_money(MY_MONEY);
 }
 
 void BENZIN_SERVICE::ZAPRAVKA() {

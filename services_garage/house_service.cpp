@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "services_garage/panel_text.h"
 
 namespace kovr {
 
@@ -48,11 +49,7 @@ bool valid_house(int n) { return n >= 1 && n <= kHouseCount; }
 int owned(int n) { return valid_house(n) ? key::HOUSE_[n].get() : 0; }
 int waiting_rent(int n) { return valid_house(n) ? key::HOUSE_ARENDA[n].get() : 0; }
 
-std::string roubles(int amount) { return std::to_string(amount) + std::string(pick_text(" Руб", " Rub")); }
 
-void set_text(const engine::Ref<engine::GameObject>& o, const std::string& s) {
-  if (auto* t = component_of<engine::Text>(o)) t->text = s;
-}
 
 void set_usable(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* b = component_of<engine::Button>(o)) b->interactable = on;

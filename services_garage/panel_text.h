@@ -29,4 +29,15 @@ inline void colour_by_money(const engine::Ref<engine::GameObject>& o) {
   if (auto* t = component_of<engine::Text>(o)) t->color = GAME::PLAYER_MONEY >= 0 ? kPanelWhite : kPanelRed;
 }
 
+inline bool toggle_on(const engine::Ref<engine::GameObject>& o) {
+  const auto* t = component_of<engine::Toggle>(o);
+  return t && t->is_on;
+}
+
+// A toggle or a button, whichever the object carries.
+inline void set_interactable(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (auto* t = component_of<engine::Toggle>(o)) t->interactable = on;
+  if (auto* b = component_of<engine::Button>(o)) b->interactable = on;
+}
+
 }  // namespace kovr

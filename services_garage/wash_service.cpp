@@ -77,22 +77,13 @@ constexpr WashBayPose kBayPoses[] = {
      true, 0, 118.1f, -90.0f},
 };
 
-engine::Toggle* toggle(const engine::Ref<engine::GameObject>& o) { return component_of<engine::Toggle>(o); }
-bool is_on(const engine::Ref<engine::GameObject>& o) {
-  const engine::Toggle* t = toggle(o);
-  return t && t->is_on;
-}
 bool interactable(const engine::Ref<engine::GameObject>& o) {
   const engine::Selectable* s = component_of<engine::Toggle>(o);
   if (!s) s = component_of<engine::Button>(o);
   return s && s->interactable;
 }
-void set_interactable(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* t = toggle(o)) t->interactable = on;
-  if (auto* b = component_of<engine::Button>(o)) b->interactable = on;
-}
 void set_on(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* t = toggle(o)) t->set_is_on(on);
+  if (auto* t = component_of<engine::Toggle>(o)) t->set_is_on(on);
 }
 void white_alpha(const std::shared_ptr<engine::Material>& m, float alpha) {
   if (m) m->set_main_color({1, 1, 1, alpha});
@@ -186,7 +177,7 @@ void WASH_SERVICE_::wash_step(float dt) {
   if (engine::Camera* cam = engine::main_camera())
     enable(cam->game_object().get_component<engine::BlurEffect>(), false);
   timer_wash += dt / kWashSeconds;
-  if (is_on(CORROSION)) {
+  if (toggle_on(CORROSION)) {
     wash_off(GAME::RUST_LEVEL, dt * kRustPerSecond);
     white_alpha(RUST_KUZOV, GAME::RUST_LEVEL);
   }
@@ -198,7 +189,7 @@ void WASH_SERVICE_::wash_step(float dt) {
   white_alpha(DIRT_MAT_WHEEL, GAME::WHEELS_DIRT_ALPHA);
   white_alpha(STEKLO, GAME::KOVR_DIRT_ALPHA);
   zero_dirt_keys();
-  if (is_on(ANTI_DIRT)) GAME::ANTI_DIRT = 1;
+  if (toggle_on(ANTI_DIRT)) GAME::ANTI_DIRT = 1;
   set_fill(PROGRESS_, timer_wash);
   if (timer_wash > kWashEnd) end_wash();
 }
@@ -206,7 +197,7 @@ void WASH_SERVICE_::wash_step(float dt) {
 void WASH_SERVICE_::end_wash() {
   REPORT_ACHIEVEMENT(AchievementRole::CarWash);
   SHOW_AD(AdShowKind::Interstitial);
-  if (is_on(CORROSION)) {
+  if (toggle_on(CORROSION)) {
     WEATHER_CONTROL::CHANGE_TYPE_RUST = true;
     GAME::RUST_LEVEL = 0;
     key::PLAYER_RUST.set(0.0f);
@@ -229,9 +220,9 @@ void WASH_SERVICE_::end_wash() {
 
 void WASH_SERVICE_::finish_now() {
   if (!WASH_START) return;
-  if (is_on(CORROSION)) GAME::RUST_LEVEL = 0;
+  if (toggle_on(CORROSION)) GAME::RUST_LEVEL = 0;
   GAME::KUZOV_DIRT_ALPHA = GAME::KOVR_DIRT_ALPHA = GAME::WHEELS_DIRT_ALPHA = 0;
-  if (is_on(ANTI_DIRT)) GAME::ANTI_DIRT = 1;
+  if (toggle_on(ANTI_DIRT)) GAME::ANTI_DIRT = 1;
   white_alpha(DIRT_MAT_KUZOV, 0);
   white_alpha(DIRT_MAT_KOVR, 0);
   white_alpha(DIRT_MAT_WHEEL, 0);
@@ -246,8 +237,8 @@ void WASH_SERVICE_::refresh_prices() {
   const bool coated = GAME::ANTI_DIRT > 0;
   if (coated) set_on(ANTI_DIRT, true);
   set_interactable(ANTI_DIRT, !coated);
-  CORROSION_ = interactable(CORROSION) && is_on(CORROSION) ? kRustRemovalPrice : 0;
-  ANTI_DIRT_ = interactable(ANTI_DIRT) && is_on(ANTI_DIRT) ? kAntiDirtPrice : 0;
+  CORROSION_ = interactable(CORROSION) && toggle_on(CORROSION) ? kRustRemovalPrice : 0;
+  ANTI_DIRT_ = interactable(ANTI_DIRT) && toggle_on(ANTI_DIRT) ? kAntiDirtPrice : 0;
   MAIN_WASH_ = main_open ? kMainWashPrice : 0;
   itogo_ = CORROSION_ + ANTI_DIRT_ + MAIN_WASH_;
   set_text(ITOGO, roubles(itogo_));
