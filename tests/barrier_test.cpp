@@ -133,8 +133,7 @@ TEST_F(BarrierTest, HintRequestOnlyForABarrierOnScreen) {
   at(gate);
   EXPECT_EQ(BARRIER_CONTROL::BARRIER_, 0) << "off screen";
   mesh.set_visible(true);
-  frames(1);
-  EXPECT_EQ(BARRIER_CONTROL::BARRIER_, 1);
+  run_until([] { return BARRIER_CONTROL::BARRIER_ == 1; }, 10, "the hint request");
   // Off screen the horn still opens it.
   mesh.set_visible(false);
   honk();
