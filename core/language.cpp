@@ -1,6 +1,8 @@
 // The text choice and the three language components that act at each enable.
 #include "core/language.h"
 
+#include <cmath>
+
 #include "core/game.h"
 #include "platform/class_state.h"
 #include "platform/ui.h"
@@ -25,6 +27,15 @@ std::string_view pick_text(std::string_view russian, std::string_view english) {
 
 std::string_view language_for_system(std::string_view system_language) {
   return system_language == "Russian" ? kRussian : kEnglish;
+}
+
+std::string money_text(int roubles) { return std::to_string(roubles) + std::string(pick_text(" Руб", " Rub")); }
+
+std::string percent_text(float fraction) {
+  // The default rounding mode sends halves to the even neighbour.
+  const float whole = std::nearbyint(fraction * 100.0f);
+  if (!std::isfinite(whole)) return "0 %";
+  return std::to_string(static_cast<long long>(whole)) + " %";
 }
 
 void SET_IMG_::on_enable() {

@@ -19,6 +19,11 @@ std::string_view pick_text(std::string_view russian, std::string_view english);
 // "RUSSIAN" for Russian, "ENGLISH" for any other.
 std::string_view language_for_system(std::string_view system_language);
 
+// Whole roubles with the language's unit: "1500 Руб" / "1500 Rub".
+std::string money_text(int roubles);
+// A 0..1 value in whole per cent, halves to the even neighbour: 0.125 is "12 %".
+std::string percent_text(float fraction);
+
 // An image authored in both languages: its sprite is chosen at every enable.
 class SET_IMG_ : public engine::Component {
  public:

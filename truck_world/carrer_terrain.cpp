@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "services_garage/cto_stations.h"
 #include "truck_world/road_network.h"
 #include "truck_world/truck_placement_data.h"
 
@@ -70,6 +71,15 @@ __attribute__((target_clones("avx2", "default"))) void blend_row(
   }
 }
 
+// The summer repair stations' yards, level at the height the truck is stood at
+// there; the hill station's is small, for the spawn point beside it.
+struct StationYard {
+  CtoStation station;
+  float flat, slope;
+};
+constexpr StationYard kStationYards[] = {
+    {CtoStation::Summer1, 20, 50}, {CtoStation::Summer2, 8, 10}, {CtoStation::Summer3, 12, 15}};
+
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
   const std::vector<TruckPose>& pads = pad_poses();
@@ -95,6 +105,10 @@ engine::TerrainData build() {
       const float t = smoothstep((r.nearest[ix] - L.pad_radius) / (L.blend_radius - L.pad_radius));
       d.set_height(static_cast<int>(ix), iz, r.nearest_h[ix] + (open - r.nearest_h[ix]) * t - L.base_y);
     }
+  }
+  for (const StationYard& y : kStationYards) {
+    const StationPose& pose = of_station(cto_station_poses(), y.station);
+    heap_pad(d, L.origin_x, L.origin_z, L.base_y, {pose.truck.x, pose.truck.y, pose.truck.z, y.flat, y.slope});
   }
   dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
   paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
@@ -128,10 +142,29 @@ const std::vector<YardPlace>& yard_places() {
 
 }  // namespace
 
+void heap_pad(engine::TerrainData& d, float origin_x, float origin_z, float base_y, const GroundPad& pad) {
+  const float dx = d.size.x / static_cast<float>(d.samples_x - 1);
+  const float dz = d.size.z / static_cast<float>(d.samples_z - 1);
+  const float reach = pad.flat + pad.slope;
+  const auto first = [](float from, float cell) { return std::max(0, static_cast<int>(std::floor(from / cell))); };
+  const auto last = [](float to, float cell, int samples) {
+    return std::min(samples - 1, static_cast<int>(std::ceil(to / cell)));
+  };
+  for (int iz = first(pad.z - reach - origin_z, dz); iz <= last(pad.z + reach - origin_z, dz, d.samples_z); ++iz)
+    for (int ix = first(pad.x - reach - origin_x, dx); ix <= last(pad.x + reach - origin_x, dx, d.samples_x); ++ix) {
+      const float x = origin_x + static_cast<float>(ix) * dx, z = origin_z + static_cast<float>(iz) * dz;
+      const float t = smoothstep((planar_distance(x - pad.x, z - pad.z) - pad.flat) / pad.slope);
+      const float ground = d.height(ix, iz);
+      d.set_height(ix, iz, ground + (pad.y - base_y - ground) * (1 - t));
+    }
+}
+
 namespace {
 
 // The layer of a point that is not on a road's paving.
 int off_road_texture(WorldMap map, float x, float z) {
+  for (const StationPose& station : cto_station_poses())
+    if (planar_distance(x - station.truck.x, z - station.truck.z) <= kPadRadius) return kTextureRoad;
   if (map == WorldMap::Summer)
     for (const TruckPose& p : pad_poses())
       if (planar_distance(x - p.x, z - p.z) <= kPadRadius) return kTextureRoad;
@@ -232,6 +265,8 @@ void paint_ground(engine::TerrainData& d, WorldMap map, float origin_x, float or
   });
   if (map == WorldMap::Summer)
     for (const TruckPose& p : pad_poses()) reach.mark(p.x, p.z, kPadRadius + kReachMargin);
+  for (const StationPose& station : cto_station_poses())
+    reach.mark(station.truck.x, station.truck.z, kPadRadius + kReachMargin);
   for (const YardPlace& y : yard_places())
     if (y.place->map == map) reach.mark(y.place->x, y.place->z, y.radius + kReachMargin);
   for (int iz = 0; iz < cz; ++iz)

@@ -43,6 +43,15 @@ std::span<const WaterBed> snow_water_beds();    // river_data.cpp
 void dig_water_beds(engine::TerrainData& d, float origin_x, float origin_z, float base_y,
                     std::span<const WaterBed> beds);
 
+// Level ground at height y within `flat` of (x, z), meeting the ground as it
+// was over `slope` metres more.
+struct GroundPad {
+  float x, y, z;
+  float flat, slope;
+};
+// Heaps or digs the pad into a height field whose corner lies at (origin_x, base_y, origin_z).
+void heap_pad(engine::TerrainData& d, float origin_x, float origin_z, float base_y, const GroundPad& pad);
+
 // Ground height of the summer map at (x, z).
 float carrer_ground_at(float x, float z);
 

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "services_garage/cto_stations.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/sector_systems.h"
@@ -99,6 +100,9 @@ void build_snow_island() {
     engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 241);
     d.samples_z = 211;
     d.heights.assign(static_cast<std::size_t>(d.samples_x * d.samples_z), 0.0f);
+    // The repair station's yard stands on a rise by the oil field.
+    const StationPose& cto = of_station(cto_station_poses(), CtoStation::Snow);
+    heap_pad(d, min_x, min_z, kSnowGroundTop, {cto.truck.x, cto.truck.y, cto.truck.z, 25, 50});
     dig_water_beds(d, min_x, min_z, kSnowGroundTop, snow_water_beds());
     paint_ground(d, WorldMap::Snow, min_x, min_z);
     return d;

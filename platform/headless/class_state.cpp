@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/engine.h"
+
 namespace engine {
 namespace {
 
@@ -29,6 +31,21 @@ std::vector<InstanceEntry>& instance_entries() {
   static std::vector<InstanceEntry> e;
   return e;
 }
+
+// Every component's enabled flag, set through set_enabled so its enable and disable entries run.
+const bool component_enabled_field = [] {
+  instance_entries().push_back(
+      {"Component", [](Component* c) -> void* { return c; },
+       {InstanceField{"enabled", [](void* o) { return static_cast<Component*>(o)->enabled() ? "true" : "false"; },
+                      [](void* o) { return std::optional<FieldValue>(static_cast<Component*>(o)->enabled()); },
+                      [](void* o, const FieldValue& v) {
+                        bool on = false;
+                        if (!detail::FieldTraits<bool>::assign(on, v)) return false;
+                        static_cast<Component*>(o)->set_enabled(on);
+                        return true;
+                      }}}});
+  return true;
+}();
 
 }  // namespace
 
