@@ -78,7 +78,7 @@ struct StationYard {
   float flat, slope;
 };
 constexpr StationYard kStationYards[] = {
-    {CtoStation::Summer1, 20, 50}, {CtoStation::Summer2, 8, 10}, {CtoStation::Summer3, 12, 15}};
+    {CtoStation::Summer1, 20, 50}, {CtoStation::Summer2, 14, 6}, {CtoStation::Summer3, 12, 15}};
 
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
