@@ -209,38 +209,35 @@ TEST_F(RepairStationTest, OnlyTheTruckLeavingClearsTheFlag) {
   EXPECT_FALSE(visible(kCtoStop));
 }
 
-// The page buttons: one page at a time; the colours page takes the blur away and the way back brings it.
+// The page buttons: one page at a time, and each page's way back to the main page brings the blur back.
 TEST_F(RepairStationTest, PageButtons) {
   open_station(CtoStation::Summer1);
   struct Case {
     const char* button;
     const char* page;
+    const char* back;
   };
   const Case cases[] = {
-      {"REPAIR_PAGE", kCtoRepair},
-      {"COLORS_PAGE", "/CTO_UI/CTO_COLORS_UI"},
-      {"UPGARDE_PAGE", "/CTO_UI/CTO_UPGRADE_UI"},
-      {"ACCSES_PAGE", "/CTO_UI/CTO_ACCSES_UI"},
+      {"REPAIR_PAGE", kCtoRepair, "/OTMENA_BUTTON"},
+      {"COLORS_PAGE", "/CTO_UI/CTO_COLORS_UI", "/BACK"},
+      {"UPGARDE_PAGE", "/CTO_UI/CTO_UPGRADE_UI", "/BACK"},
+      {"ACCSES_PAGE", "/CTO_UI/CTO_ACCSES_UI", "/BACK"},
   };
   auto& blur = require<engine::BlurEffect>("/Main Camera");
-  CTO_SERVICE& station = zone("CTO_OZERSK");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    station.BACK_MAIN();
-    blur.set_enabled(true);
-    (station.*(std::string(c.button) == "COLORS_PAGE" ? &CTO_SERVICE::COLORS_PAGE : &CTO_SERVICE::BACK_MAIN))();
-    EXPECT_EQ(blur.enabled(), std::string(c.button) != "COLORS_PAGE");
-    station.BACK_MAIN();
     click(std::string(kCtoMain) + "/" + c.button);
     EXPECT_FALSE(visible(kCtoMain));
     EXPECT_TRUE(visible(c.page));
-    const std::string back = c.page == std::string(kCtoRepair) ? "/OTMENA_BUTTON" : "/BACK";
     blur.set_enabled(false);
-    click(c.page + back);
+    click(std::string(c.page) + c.back);
     EXPECT_TRUE(visible(kCtoMain));
     EXPECT_FALSE(visible(c.page));
     EXPECT_TRUE(blur.enabled());
   }
+  // The colours page takes the blur away; the record brings it back each frame until that page keeps it off.
+  zone("CTO_OZERSK").COLORS_PAGE();
+  EXPECT_FALSE(blur.enabled());
 }
 
 // A visit no exit ended (a reload at the station) does not hold the station shut in the next scene.
