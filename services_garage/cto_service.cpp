@@ -68,13 +68,11 @@ bool CTO_SERVICE::may_serve() const { return !active_self(CTO_UI); }
 
 void CTO_SERVICE::while_button_shows() {
   VTX_Camera::CHANGE_CAM = 1;
-  if (CTO_1) {
-    CTO_1_ = true, CTO_2_ = false, CTO_3_ = false;
-  } else if (CTO_2) {
-    CTO_1_ = false, CTO_2_ = true, CTO_3_ = false;
-  } else if (CTO_3) {
-    CTO_1_ = false, CTO_2_ = false, CTO_3_ = true;
-  }
+  // The first flag this zone has names the station; a zone with none (the snow one) leaves them.
+  if (!CTO_1 && !CTO_2 && !CTO_3) return;
+  CTO_1_ = CTO_1;
+  CTO_2_ = !CTO_1 && CTO_2;
+  CTO_3_ = !CTO_1 && !CTO_2;
 }
 
 void CTO_SERVICE::camera_rig(bool on) { enable(component_of<VTX_Camera>(CAMERA), on); }
