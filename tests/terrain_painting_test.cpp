@@ -48,7 +48,8 @@ TEST(TerrainPaintingTest, EveryCellGetsTheLayerItsCentreAsksFor) {
 }
 
 // Sample by sample: every pad's inverse-square weight, the nearest pad's
-// level ground blending into it, then every bed dug in over the whole grid.
+// level ground blending into it, the repair stations' yards, then every bed
+// dug in over the whole grid.
 TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
   const TerrainLayout& L = kCarrerTerrain;
   std::vector<TruckPose> pads(kSpawnPoints.begin(), kSpawnPoints.end());
@@ -78,6 +79,16 @@ TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
       t = t * t * (3 - 2 * t);
       want.set_height(ix, iz, nearest_h + (open - nearest_h) * t - L.base_y);
     }
+  for (const GroundPad& y : carrer_station_yards())
+    for (int iz = 0; iz < L.samples_z; ++iz)
+      for (int ix = 0; ix < L.samples_x; ++ix) {
+        const float x = L.origin_x + static_cast<float>(ix) * dx;
+        const float z = L.origin_z + static_cast<float>(iz) * dz;
+        float t = std::clamp((std::hypot(x - y.x, z - y.z) - y.flat) / y.slope, 0.0f, 1.0f);
+        t = t * t * (3 - 2 * t);
+        const float ground = want.height(ix, iz);
+        want.set_height(ix, iz, ground + (y.y - L.base_y - ground) * (1 - t));
+      }
   for (const WaterBed& w : carrer_water_beds()) {
     const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
     const float len2 = sx * sx + sz * sz;

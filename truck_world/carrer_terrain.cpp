@@ -71,15 +71,6 @@ __attribute__((target_clones("avx2", "default"))) void blend_row(
   }
 }
 
-// The summer repair stations' yards, level at the height the truck is stood at
-// there; the hill station's is small, for the spawn point beside it.
-struct StationYard {
-  CtoStation station;
-  float flat, slope;
-};
-constexpr StationYard kStationYards[] = {
-    {CtoStation::Summer1, 20, 50}, {CtoStation::Summer2, 14, 6}, {CtoStation::Summer3, 12, 15}};
-
 engine::TerrainData build() {
   const TerrainLayout& L = kCarrerTerrain;
   const std::vector<TruckPose>& pads = pad_poses();
@@ -106,10 +97,7 @@ engine::TerrainData build() {
       d.set_height(static_cast<int>(ix), iz, r.nearest_h[ix] + (open - r.nearest_h[ix]) * t - L.base_y);
     }
   }
-  for (const StationYard& y : kStationYards) {
-    const StationPose& pose = of_station(cto_station_poses(), y.station);
-    heap_pad(d, L.origin_x, L.origin_z, L.base_y, {pose.truck.x, pose.truck.y, pose.truck.z, y.flat, y.slope});
-  }
+  for (const GroundPad& yard : carrer_station_yards()) heap_pad(d, L.origin_x, L.origin_z, L.base_y, yard);
   dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
   paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
   return d;
@@ -141,6 +129,25 @@ const std::vector<YardPlace>& yard_places() {
 }
 
 }  // namespace
+
+std::span<const GroundPad> carrer_station_yards() {
+  // The hill station's yard is small, for the spawn point beside it.
+  struct Yard {
+    CtoStation station;
+    float flat, slope;
+  };
+  static constexpr Yard kYards[] = {
+      {CtoStation::Summer1, 20, 50}, {CtoStation::Summer2, 14, 6}, {CtoStation::Summer3, 12, 15}};
+  static const std::vector<GroundPad> yards = [] {
+    std::vector<GroundPad> out;
+    for (const Yard& y : kYards) {
+      const engine::Vec3 at = of_station(cto_station_poses(), y.station).truck;
+      out.push_back({at.x, at.y, at.z, y.flat, y.slope});
+    }
+    return out;
+  }();
+  return yards;
+}
 
 void heap_pad(engine::TerrainData& d, float origin_x, float origin_z, float base_y, const GroundPad& pad) {
   const float dx = d.size.x / static_cast<float>(d.samples_x - 1);

@@ -51,6 +51,9 @@ struct GroundPad {
 };
 // Heaps or digs the pad into a height field whose corner lies at (origin_x, base_y, origin_z).
 void heap_pad(engine::TerrainData& d, float origin_x, float origin_z, float base_y, const GroundPad& pad);
+// The summer repair stations' yards, level at the truck's height at each station's pose;
+// laid after the pads' blend, before the water beds.
+std::span<const GroundPad> carrer_station_yards();
 
 // Ground height of the summer map at (x, z).
 float carrer_ground_at(float x, float z);
