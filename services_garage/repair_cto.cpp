@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
@@ -78,7 +79,7 @@ void set_text(const engine::Ref<engine::GameObject>& o, std::string text) {
 }  // namespace
 
 float repair_price(float k, float m, float level, int eloquence) {
-  const float factor = eloquence >= 2 ? m : k;
+  const float factor = eloquence >= kRepairDiscountEloquence ? m : k;
   const float off = level * factor;
   return k - off;
 }
@@ -168,7 +169,7 @@ void REPAIR_CTO::refresh_idle() {
   for (const Part& p : kParts) {
     if (auto* bar = component_of<engine::Image>(this->*p.line)) bar->fill_amount = *p.level;
     set_interactable(this->*p.toggle, *p.level < 1);
-    this->*p.cost = ticked(p) ? repair_price(p.k, p.m, *p.level, GAME::PLAYER_XP_ELOQ) : 0.0f;
+    this->*p.cost = ticked(p) ? repair_price(p.k, p.m, *p.level, skill_level(Skill::Eloquence)) : 0.0f;
   }
   ITOG = total();
   set_text(MY_MONEY, money_text(GAME::PLAYER_MONEY));

@@ -84,7 +84,9 @@ TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
       for (int ix = 0; ix < L.samples_x; ++ix) {
         const float x = L.origin_x + static_cast<float>(ix) * dx;
         const float z = L.origin_z + static_cast<float>(iz) * dz;
-        float t = std::clamp((std::hypot(x - y.x, z - y.z) - y.flat) / y.slope, 0.0f, 1.0f);
+        const double ex = x - y.x, ez = z - y.z;
+        const auto dist = static_cast<float>(std::sqrt(ex * ex + ez * ez));
+        float t = std::clamp((dist - y.flat) / y.slope, 0.0f, 1.0f);
         t = t * t * (3 - 2 * t);
         const float ground = want.height(ix, iz);
         want.set_height(ix, iz, ground + (y.y - L.base_y - ground) * (1 - t));
