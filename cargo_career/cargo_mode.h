@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/math.h"
 
 namespace kovr {
 
@@ -33,6 +35,45 @@ class CARGO_MODE : public engine::Component {
   static inline int CARGO_BONUS_XRUPK = 0;        // fragile goods
   static inline int CARGO_PERCENT = 0;            // cargo integrity 0..100; 0 fails the job
   static inline int CARGO_CATERGORY = 0;          // offer category 1..11; 11 is mafia goods
+
+  // The truck and the transform loads ride on.
+  engine::Ref<engine::GameObject> PLAYER, PARENT;
+  // Load templates by offer category, indexed by CARGO_ID; a load sits on the
+  // deck at load_position under PARENT.
+  std::vector<std::string> CARGOS, CARGOS2, CARGOS3, CARGOS4, CARGOS5, CARGOS6, CARGOS7, CARGOS8, CARGOS9, CARGOS10;
+  std::string MAFIA_CARGO;
+  engine::Vec3 load_position;
+  engine::Ref<engine::GameObject> TANKER;
+  std::string TANKER_TEX1, TANKER_TEX2, TANKER_TEX3, TANKER_TEX4;
+  // Delivery-marker templates and what was found in the last one spawned.
+  std::string FINISH, FINISH_MAFIA;
+  engine::Ref<engine::GameObject> FINISH_POS, FINISH_POS_MAFIA, FINISH_POS_MAFIA_CAR;
+  engine::Ref<engine::GameObject> STRELKA, STRELKA_, STRELKA_2;
+  engine::Ref<engine::GameObject> UI_SPEED, UI_WEIGHT, UI_DANGER, UI_DANGER2, UI_XRUPK, UI_KUZOV, TIME_UI, DEST_UI,
+      NAME_UI, UI_CARGO_TEXT, CARGO_PANEL, HURRYUP_UI, HURRYUP_UI_MAFIA, CARGO_FALIED_UI;
+
+  float timer = 0;      // the contract clock's accumulator
+  float y_kuzov = 1150;  // the cargo panel's height while it slides in
+  bool hurry_msg = false;
+
+  void on_create() override;
+  void on_update() override;
+  // Places the delivery marker of GRUZ_KUDA.
+  void SET_WAYPOINT();
+
+ private:
+  void clean_up();
+  void load();
+  void contract_clock();
+  const std::vector<std::string>* load_templates(int category) const;
+};
+
+// A load with three looks: one is drawn when the load is made.
+class GRUZ_VARIANTS : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> VAR1, VAR2, VAR3;
+  int rnd = 0;
+  void on_create() override;
 };
 
 }  // namespace kovr

@@ -199,6 +199,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const std::vector<GameObject*>& children() const { return children_; }
   GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   void set_parent(GameObject* parent, bool keep_world_pose = true);
+  // Place among the parent's children (0 first); a root reports 0. A place
+  // beyond the last one is the last one.
+  int sibling_index() const;
+  void set_sibling_index(int index);
   GameObject& root();
   // "A/B/C" under this object; sees hidden objects too.
   GameObject* find_child(std::string_view relative_path) const;

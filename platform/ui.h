@@ -55,6 +55,24 @@ class Button : public Selectable {
   std::vector<std::function<void()>> handlers_;
 };
 
+// A list of options with one chosen by index.
+class Dropdown : public Selectable {
+ public:
+  std::vector<std::string> options;
+  int value() const { return value_; }
+  // Fires the value-changed handlers only when the index changes.
+  void set_value(int v) {
+    if (v == value_) return;
+    value_ = v;
+    for (auto& h : handlers_) h(v);
+  }
+  void on_value_changed(std::function<void(int)> handler) { handlers_.push_back(std::move(handler)); }
+
+ private:
+  int value_ = 0;
+  std::vector<std::function<void(int)>> handlers_;
+};
+
 class Toggle : public Selectable {
  public:
   bool is_on = false;

@@ -136,7 +136,8 @@ TEST_F(KuzovSelectTest, AFitWithoutABodyCodeWaitsAndARestoreAlwaysEndsTheJob) {
   EXPECT_EQ(GAME::KUZOV_SELECT, 1);
   EXPECT_EQ(CARGO_MODE::PICKUP_GRUZ, 0);
   EXPECT_EQ(CARGO_MODE::KUZOV, 0);
-  for (int other : {1, -1, 3}) {
+  // 1 and -1 are the job controller's (the cargo job tests follow them).
+  for (int other : {3, 7}) {
     request(other, 2);
     EXPECT_EQ(GAME::KUZOV_SELECT, 1) << "code " << other << " is not the selector's";
     EXPECT_EQ(CARGO_MODE::PICKUP_GRUZ, other);

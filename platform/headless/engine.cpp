@@ -497,6 +497,20 @@ void GameObject::set_active(bool on) {
     Engine::sleep_tree(*this);
 }
 
+int GameObject::sibling_index() const {
+  if (!parent_) return 0;
+  const auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void GameObject::set_sibling_index(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sib.size())));
+  sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
 void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   if (parent == parent_ || parent == this) return;
   for (GameObject* p = parent; p; p = p->parent_)

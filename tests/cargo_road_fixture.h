@@ -1,0 +1,59 @@
+// The driving scene with story task 1 done and the truck ready: parks it at a cargo base or a delivery marker.
+#pragma once
+
+#include <string>
+
+#include "cargo_career/base_service.h"
+#include "core/screen_fader.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/stored_settings.h"
+#include "tests/support/game_fixture.h"
+#include "truck_world/vtx_car_controller_v3.h"
+
+namespace kovr {
+
+class CargoRoad : public GameFixture {
+ protected:
+  // Stored keys of the run, written before the scene loads.
+  virtual void prepare_keys() {
+    auto& s = engine::stored_settings();
+    s.set_int("ZADANIE_0", 1);
+    s.set_int("ZADANIE_1", 1);
+    s.set_int("FIRST_GRUZ", 1);
+    s.set_int("START_POSITION", 1);
+    for (const char* k : {"ENGINE_LEVEL_", "GEAR_LEVEL_", "BRAKE_LEVEL_", "KUZOV_LEVEL_", "RUL_LEVEL_"})
+      s.set_float(k, 1.0f);
+    s.set_int("BENZIN_CURRENT", 175);
+  }
+  void SetUp() override {
+    GameFixture::SetUp();
+    prepare_keys();
+    ASSERT_TRUE(session().load("CARRER").ok);
+    run_until([] { return ScreenFader::YES; }, 1200, "the fade-in");
+    truck = &require("/KOVR_MAIN");
+    car = &require<VTX_CarControllerV3>("/KOVR_MAIN");
+  }
+
+  static std::string base_path(int code) { return "/CARGO_BASES/BASE_" + std::to_string(code); }
+
+  // Sets the truck down at a point facing `heading` and lets it come to rest.
+  void park(const engine::Vec3& at, float heading) {
+    truck->transform().set_position_and_rotation(at + engine::Vec3{0, 0.6f, 0}, engine::Quat::euler(0, heading, 0));
+    if (auto* body = truck->get_component<engine::Rigidbody>()) {
+      body->set_velocity({});
+      body->set_angular_velocity({});
+    }
+    run_until([this] { return car->speed < 0.5f; }, 600, "the truck at rest");
+    frames(5);
+  }
+  void park_at_base(int code) {
+    engine::GameObject& base = require(base_path(code));
+    park(base.transform().position(), base.transform().euler_angles().y);
+  }
+
+  engine::GameObject* truck = nullptr;
+  VTX_CarControllerV3* car = nullptr;
+};
+
+}  // namespace kovr
