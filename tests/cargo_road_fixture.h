@@ -31,6 +31,7 @@ class CargoRoad : public GameFixture {
     prepare_keys();
     ASSERT_TRUE(session().load("CARRER").ok);
     run_until([] { return ScreenFader::YES; }, 1200, "the fade-in");
+    frames(60);  // the truck settles on its start pose
     truck = &require("/KOVR_MAIN");
     car = &require<VTX_CarControllerV3>("/KOVR_MAIN");
   }
@@ -39,11 +40,7 @@ class CargoRoad : public GameFixture {
 
   // Sets the truck down at a point facing `heading` and lets it come to rest.
   void park(const engine::Vec3& at, float heading) {
-    truck->transform().set_position_and_rotation(at + engine::Vec3{0, 0.6f, 0}, engine::Quat::euler(0, heading, 0));
-    if (auto* body = truck->get_component<engine::Rigidbody>()) {
-      body->set_velocity({});
-      body->set_angular_velocity({});
-    }
+    ASSERT_TRUE(session().teleport(at.x, at.y + 0.6f, at.z, heading).ok);
     run_until([this] { return car->speed < 0.5f; }, 600, "the truck at rest");
     frames(5);
   }
@@ -51,6 +48,20 @@ class CargoRoad : public GameFixture {
     engine::GameObject& base = require(base_path(code));
     park(base.transform().position(), base.transform().euler_angles().y);
   }
+  BASE_SERVICE& base(int code) { return require<BASE_SERVICE>(base_path(code)); }
+  // The stop-engine press at the base the truck stands at, through its button.
+  void open_base(int code) {
+    park_at_base(code);
+    ASSERT_TRUE(visible(kBaseStop));
+    click(kBaseStop);
+  }
+
+  static constexpr const char* kBaseStop = "/Canvas/EVENTS/ENGINE_STOP_BASE";
+  static constexpr const char* kPanel = "/Canvas/EVENTS/ZAPRKAVKA_UI";
+  static constexpr const char* kBoard = "/Canvas/EVENTS/ZAPRKAVKA_UI/CARGO_LIST";
+  static constexpr const char* kPickup = "/Canvas/EVENTS/ZAPRKAVKA_UI/CARGO_LIST/PICKUP";
+  static std::string page(int category) { return std::string(kBoard) + "/PAGE_" + std::to_string(category); }
+  static std::string cards(int category) { return page(category) + "/LIST"; }
 
   engine::GameObject* truck = nullptr;
   VTX_CarControllerV3* car = nullptr;
