@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "services_garage/mafia_service_.h"
 #include "services_garage/service_point.h"
+#include "truck_world/carrer_terrain.h"
 #include "truck_world/road_network.h"
 
 namespace kovr {
@@ -495,7 +496,7 @@ void build_mafia() {
     // To the right of the road, facing along it.
     const float rad = heading * 3.14159265f / 180.0f;
     const float x = road.x + std::cos(rad) * s.off, z = road.z - std::sin(rad) * s.off;
-    const ServicePlace place{"MAFIA_" + std::to_string(s.sector), {x, engine::physics::terrain_height(x, z), z}, heading};
+    const ServicePlace place{"MAFIA_" + std::to_string(s.sector), {x, carrer_ground_at(x, z), z}, heading};
     build_service_point<MAFIA_SERVICE>(root, place, kMafiaStop);
   }
 }
