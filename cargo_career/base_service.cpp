@@ -195,6 +195,12 @@ void BASE_SERVICE::PICKUP_GRUZ() {
   // A regular job never carries the mafia flag of an earlier visit: it would
   // name the mafia spot as the origin and show the police mafia goods.
   CARGO_MODE::MAFIA_CARGO_ = false;
+  hand_over();
+  CARGO_MODE::PICKUP_GRUZ = static_cast<int>(JobEvent::LoadToSpawn);
+  engine::start_sequence(*this, pickup_sequence());
+}
+
+void BASE_SERVICE::hand_over() {
   SET_DESTANATION();
   destroy_tagged("ITEM");
   restart_fader();
@@ -204,8 +210,6 @@ void BASE_SERVICE::PICKUP_GRUZ() {
   show(GARAGE_DOOR, true);
   show(ZAPRKAVKA_UI, false);
   GAME::CARGO_MODE = 1;
-  CARGO_MODE::PICKUP_GRUZ = static_cast<int>(JobEvent::LoadToSpawn);
-  engine::start_sequence(*this, pickup_sequence());
 }
 
 engine::Sequence BASE_SERVICE::pickup_sequence() {
@@ -217,15 +221,7 @@ engine::Sequence BASE_SERVICE::pickup_sequence() {
 }
 
 void BASE_SERVICE::PICKUP_GRUZ_MAFIA_() {
-  SET_DESTANATION();
-  destroy_tagged("ITEM");
-  restart_fader();
-  GAME::KUZOV_DIRT_ALPHA = 0;
-  GAME::TANKER_DIRT_ALPHA = 0;
-  play_at_camera(CARGO_PICKUP_SND);
-  show(GARAGE_DOOR, true);
-  show(ZAPRKAVKA_UI, false);
-  GAME::CARGO_MODE = 1;
+  hand_over();
   MAFIA_SERVICE_::V_MAFIA = 0;
   CARGO_MODE::PICKUP_GRUZ = static_cast<int>(JobEvent::LoadToSpawn);
   engine::start_sequence(*this, mafia_pickup_sequence());

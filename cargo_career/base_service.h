@@ -67,6 +67,8 @@ class BASE_SERVICE : public ServicePoint {
 
  private:
   void open_board();
+  // What both pick-ups do: the origin, the board cleared, the fade, a clean body, cargo mode on.
+  void hand_over();
   void every_300th_frame();
   engine::Sequence pickup_sequence();
   engine::Sequence mafia_pickup_sequence();

@@ -35,7 +35,6 @@ constexpr std::string_view kPanel = "/Canvas/EVENTS/ZAPRKAVKA_UI";
 constexpr std::string_view kBoard = "/Canvas/EVENTS/ZAPRKAVKA_UI/CARGO_LIST";
 constexpr std::string_view kMafiaDialog = "/Canvas/EVENTS/MAFIA_SERVICE";
 constexpr std::string_view kMafiaBoard = "/Canvas/EVENTS/MAFIA_SERVICE/CARGO_LIST_MAFIA";
-constexpr std::string_view kCargoHud = "/UI/CANVAS/CARGO_HUD";
 
 // The names of the offer categories 1..10 on the board, Russian and English.
 constexpr std::array<std::pair<const char*, const char*>, 10> kCategoryNames{{
@@ -356,6 +355,21 @@ void build_finish_panel(const char* name) {
 
 // ---- the bases and the job controller --------------------------------------
 
+// The panels every base shares.
+constexpr NodeReference<BASE_SERVICE> kBaseReferences[] = {
+    {&BASE_SERVICE::WELCOME_TEXT, "/Canvas/EVENTS/ZAPRKAVKA_UI/WELCOME_TEXT"},
+    {&BASE_SERVICE::ZAPRKAVKA_UI, kPanel},
+    {&BASE_SERVICE::FIRTS_GRUZ_UI, "/Canvas/EVENTS/FIRTS_GRUZ_UI"},
+    {&BASE_SERVICE::FIRTS_GRUZ_ACCEPT, "/Canvas/EVENTS/FIRTS_GRUZ_UI/FIRTS_GRUZ_ACCEPT"},
+    {&BASE_SERVICE::CARGO_PICKUP_SND, "/Canvas/EVENTS/CARGO_PICKUP_SND"},
+    {&BASE_SERVICE::GOOD_LUCK_MSG, "/Canvas/EVENTS/GOOD_LUCK_MSG"},
+    {&BASE_SERVICE::GOOD_LUCK_MSG_MAFIA, "/Canvas/EVENTS/GOOD_LUCK_MSG_MAFIA"},
+    {&BASE_SERVICE::CARGO_FINISH_UI, "/Canvas/EVENTS/CARGO_FINISH_UI"},
+    {&BASE_SERVICE::CARGO_FINISH_UI_MAFIA, "/Canvas/EVENTS/CARGO_FINISH_UI_MAFIA"},
+    {&BASE_SERVICE::LICENSE_UI, "/Canvas/EVENTS/LICENSE_UI"},
+    {&BASE_SERVICE::CARGO_RESULT_UI, "/Canvas/EVENTS/CARGO_RESULT_UI"},
+};
+
 engine::Vec3 ground_point(const cargo::BaseSite& site, const cargo::SpotOffset& at, float lift) {
   return cargo::spot_point(cargo::cargo_base_road_place(site.code), at, lift);
 }
@@ -372,17 +386,7 @@ void build_bases() {
     BASE_SERVICE& base = build_service_point<BASE_SERVICE>(
         root, ServicePlace{name, ground_point(site, site.zone, 0), site.zone_heading, {12, 5, 20}}, kBaseStop);
     base.CUR_PLACE = site.code;
-    base.WELCOME_TEXT = node(std::string(kPanel) + "/WELCOME_TEXT");
-    base.ZAPRKAVKA_UI = node(kPanel);
-    base.FIRTS_GRUZ_UI = node("/Canvas/EVENTS/FIRTS_GRUZ_UI");
-    base.FIRTS_GRUZ_ACCEPT = node("/Canvas/EVENTS/FIRTS_GRUZ_UI/FIRTS_GRUZ_ACCEPT");
-    base.CARGO_PICKUP_SND = node("/Canvas/EVENTS/CARGO_PICKUP_SND");
-    base.GOOD_LUCK_MSG = node("/Canvas/EVENTS/GOOD_LUCK_MSG");
-    base.GOOD_LUCK_MSG_MAFIA = node("/Canvas/EVENTS/GOOD_LUCK_MSG_MAFIA");
-    base.CARGO_FINISH_UI = node("/Canvas/EVENTS/CARGO_FINISH_UI");
-    base.CARGO_FINISH_UI_MAFIA = node("/Canvas/EVENTS/CARGO_FINISH_UI_MAFIA");
-    base.LICENSE_UI = node("/Canvas/EVENTS/LICENSE_UI");
-    base.CARGO_RESULT_UI = node("/Canvas/EVENTS/CARGO_RESULT_UI");
+    wire_references(base, std::span<const NodeReference<BASE_SERVICE>>(kBaseReferences));
     base.all_entries = entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (!(site.categories & (1u << i))) continue;
@@ -396,6 +400,26 @@ void build_bases() {
     base.GARAGE_DOOR = door.ref();
   }
 }
+
+constexpr NodeReference<CARGO_MODE> kCargoHudReferences[] = {
+    {&CARGO_MODE::UI_KUZOV, "/UI/CANVAS/CARGO_HUD/UI_KUZOV"},
+    {&CARGO_MODE::TIME_UI, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/TIME_UI"},
+    {&CARGO_MODE::DEST_UI, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/DEST_UI"},
+    {&CARGO_MODE::NAME_UI, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/NAME_UI"},
+    {&CARGO_MODE::UI_SPEED, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/UI_SPEED"},
+    {&CARGO_MODE::UI_WEIGHT, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/UI_WEIGHT"},
+    {&CARGO_MODE::UI_DANGER, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/UI_DANGER"},
+    {&CARGO_MODE::UI_DANGER2, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/UI_DANGER2"},
+    {&CARGO_MODE::UI_XRUPK, "/UI/CANVAS/CARGO_HUD/UI_KUZOV/UI_XRUPK"},
+    {&CARGO_MODE::CARGO_PANEL, "/UI/CANVAS/CARGO_HUD/CARGO_PANEL"},
+    {&CARGO_MODE::UI_CARGO_TEXT, "/UI/CANVAS/CARGO_HUD/CARGO_PANEL/UI_CARGO_TEXT"},
+    {&CARGO_MODE::HURRYUP_UI, "/UI/CANVAS/CARGO_HUD/HURRYUP_UI"},
+    {&CARGO_MODE::HURRYUP_UI_MAFIA, "/UI/CANVAS/CARGO_HUD/HURRYUP_UI_MAFIA"},
+    {&CARGO_MODE::STRELKA, "/KOVR_MAIN/STRELKA"},
+    {&CARGO_MODE::STRELKA_, "/MINIMAP/STRELKA_"},
+    {&CARGO_MODE::STRELKA_2, "/KOVR_MAIN/MINIMAP_PLAYER/STRELKA_2"},
+    {&CARGO_MODE::TANKER, "/KOVR_MAIN/KUZOV_MOUNT/TANKER"},
+};
 
 void build_cargo_mode() {
   auto* mode = add_component_at<CARGO_MODE>("/CARGO_MODE");
@@ -419,33 +443,13 @@ void build_cargo_mode() {
   mode->TANKER_TEX4 = "tanker_chemicals";
   mode->FINISH = "FINISH";
   mode->FINISH_MAFIA = "FINISH_MAFIA";
-  const std::string hud(kCargoHud);
-  const std::pair<engine::Ref<engine::GameObject> CARGO_MODE::*, std::string> refs[] = {
-      {&CARGO_MODE::UI_KUZOV, hud + "/UI_KUZOV"},
-      {&CARGO_MODE::TIME_UI, hud + "/UI_KUZOV/TIME_UI"},
-      {&CARGO_MODE::DEST_UI, hud + "/UI_KUZOV/DEST_UI"},
-      {&CARGO_MODE::NAME_UI, hud + "/UI_KUZOV/NAME_UI"},
-      {&CARGO_MODE::UI_SPEED, hud + "/UI_KUZOV/UI_SPEED"},
-      {&CARGO_MODE::UI_WEIGHT, hud + "/UI_KUZOV/UI_WEIGHT"},
-      {&CARGO_MODE::UI_DANGER, hud + "/UI_KUZOV/UI_DANGER"},
-      {&CARGO_MODE::UI_DANGER2, hud + "/UI_KUZOV/UI_DANGER2"},
-      {&CARGO_MODE::UI_XRUPK, hud + "/UI_KUZOV/UI_XRUPK"},
-      {&CARGO_MODE::CARGO_PANEL, hud + "/CARGO_PANEL"},
-      {&CARGO_MODE::UI_CARGO_TEXT, hud + "/CARGO_PANEL/UI_CARGO_TEXT"},
-      {&CARGO_MODE::HURRYUP_UI, hud + "/HURRYUP_UI"},
-      {&CARGO_MODE::HURRYUP_UI_MAFIA, hud + "/HURRYUP_UI_MAFIA"},
-  };
-  for (const auto& [field, path] : refs) mode->*field = node(path);
 }
 
-// The arrows and the tanker belong to other contributors; they are wired last.
+// The HUD, the arrows and the tanker, wired once every contributor has built.
 void wire_cargo_mode() {
   auto* mode = component_at<CARGO_MODE>("/CARGO_MODE");
   if (!mode) return;
-  mode->STRELKA = node("/KOVR_MAIN/STRELKA");
-  mode->STRELKA_ = node("/MINIMAP/STRELKA_");
-  mode->STRELKA_2 = node("/KOVR_MAIN/MINIMAP_PLAYER/STRELKA_2");
-  mode->TANKER = node("/KOVR_MAIN/KUZOV_MOUNT/TANKER");
+  wire_references(*mode, std::span<const NodeReference<CARGO_MODE>>(kCargoHudReferences));
   if (engine::GameObject* tanker = mode->TANKER.get(); tanker && !tanker->get_component<engine::Renderer>())
     tanker->add_component<engine::Renderer>();
 }

@@ -220,7 +220,9 @@ TEST_F(CargoBaseTest, ClosingTheDeliveryCountsIt) {
     EXPECT_EQ(key_int("CARGO_ALL"), c.count);
     EXPECT_EQ(GAME::CARGO_ALL, c.count);
     EXPECT_EQ(engine::game_services::achievements_reported(), reports + (c.achievement ? 1 : 0));
-    if (c.achievement) EXPECT_TRUE(engine::game_services::achievement(c.achievement).has_value());
+    if (c.achievement) {
+      EXPECT_TRUE(engine::game_services::achievement(c.achievement).has_value());
+    }
   }
 
   struct Respect {

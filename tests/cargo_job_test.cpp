@@ -8,6 +8,7 @@
 #include "cargo_career/cargo_markers.h"
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
@@ -101,6 +102,18 @@ TEST_F(CargoJobTest, TheLoadStep) {
     EXPECT_FALSE(visible(std::string(kHud) + "/UI_KUZOV"));
     for (engine::GameObject* m : engine::find_all_with_tag("FINISH_CARGO")) engine::destroy(m->parent() ? m->parent() : m);
     frames(1);
+  }
+}
+
+// A kind without a load model loads nothing and says so; the job goes on.
+TEST_F(CargoJobTest, AKindOutsideTheLoadListLoadsNothing) {
+  for (int kind : {8, -1, 1000}) {
+    SCOPED_TRACE(kind);
+    start({.kind = kind});
+    EXPECT_EQ(CARGO_MODE::PICKUP_GRUZ, 2);
+    EXPECT_TRUE(engine::find_all_with_tag("GRUZ").empty());
+    EXPECT_TRUE(engine::log_contains("no load model " + std::to_string(kind), engine::LogLevel::Warning));
+    CARGO_MODE::PICKUP_GRUZ = 0;
   }
 }
 
@@ -342,7 +355,9 @@ TEST(CargoPay, RegionCounters) {
     SCOPED_TRACE(std::string(c.to) + " " + std::to_string(c.column));
     const cargo::RegionCounter r = cargo::region_counter(c.to, c.column);
     EXPECT_EQ(r.region, c.region);
-    if (c.region >= 0) EXPECT_EQ(r.index, c.index);
+    if (c.region >= 0) {
+      EXPECT_EQ(r.index, c.index);
+    }
   }
 }
 
