@@ -500,7 +500,8 @@ void build_mafia() {
     // To the right of the road, facing along it.
     const float rad = heading * 3.14159265f / 180.0f;
     const float x = road.x + std::cos(rad) * s.off, z = road.z - std::sin(rad) * s.off;
-    const ServicePlace place{"MAFIA_" + std::to_string(s.sector), {x, carrer_ground_at(x, z), z}, heading};
+    const std::string name = "MAFIA_" + std::to_string(s.sector);
+    const ServicePlace place{name, {x, carrer_ground_at(x, z), z}, heading};
     build_service_point<MAFIA_SERVICE>(root, place, kMafiaStop);
   }
 }
