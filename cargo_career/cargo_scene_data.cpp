@@ -1,6 +1,5 @@
 // Scene data of the cargo jobs in "CARRER": the bases, their panel with the board, the offer cards, the loads, the delivery markers, the cargo HUD and the mafia spots with their dialog.
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -20,8 +19,6 @@
 #include "platform/ui.h"
 #include "services_garage/mafia_service_.h"
 #include "services_garage/service_point.h"
-#include "truck_world/carrer_terrain.h"
-#include "truck_world/road_network.h"
 
 namespace kovr {
 namespace {
@@ -460,11 +457,10 @@ void wire_cargo_mode() {
 struct MafiaSpot {
   int sector;
   float x, z;  // a point inside the sector
-  float off;   // metres off the road
 };
 constexpr MafiaSpot kMafiaSpots[] = {
-    {2, 1200, 300, 18}, {3, 2000, 250, 18},  {4, 2800, 200, 20},  {5, 400, 1000, 18},
-    {6, 1200, 1000, 16}, {7, 2000, 1050, 18}, {9, 600, 1700, 18}, {11, 2100, 1600, 20},
+    {2, 1200, 300}, {3, 2000, 250}, {4, 2800, 200}, {5, 400, 1000},
+    {6, 1200, 1000}, {7, 2000, 1050}, {9, 600, 1700}, {11, 2100, 1600},
 };
 
 void build_mafia() {
@@ -495,14 +491,8 @@ void build_mafia() {
 
   engine::GameObject& root = engine::create_object("MAFIA_SPOTS");
   for (const MafiaSpot& s : kMafiaSpots) {
-    float heading = 0;
-    const RoadPoint road = nearest_road_point(WorldMap::Summer, s.x, s.z, &heading);
-    // To the right of the road, facing along it.
-    const float rad = heading * 3.14159265f / 180.0f;
-    const float x = road.x + std::cos(rad) * s.off, z = road.z - std::sin(rad) * s.off;
     const std::string name = "MAFIA_" + std::to_string(s.sector);
-    const ServicePlace place{name, {x, carrer_ground_at(x, z), z}, heading};
-    build_service_point<MAFIA_SERVICE>(root, place, kMafiaStop);
+    build_service_point<MAFIA_SERVICE>(root, beside_summer_road(name, s.x, s.z), kMafiaStop);
   }
 }
 

@@ -64,8 +64,10 @@ TEST_F(CargoBaseTest, ZoneGate) {
 // The first visit ever shows the notice and keeps the engine running; accepting it opens the board.
 TEST_F(CargoBaseTest, FirstVisitShowsTheNoticeThenTheBoard) {
   engine::stored_settings().set_int("FIRST_GRUZ", 0);
+  park_at_base(1);
+  ASSERT_TRUE(visible(kBaseStop));
   car->engineRunning = true;
-  open_base(1);
+  click(kBaseStop);
   EXPECT_TRUE(visible("/Canvas/EVENTS/FIRTS_GRUZ_UI"));
   EXPECT_FALSE(visible(kPanel));
   EXPECT_FALSE(visible(kBaseStop));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cargo_career/base_service.h"
+#include "core/game.h"
 #include "core/screen_fader.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -31,7 +32,9 @@ class CargoRoad : public GameFixture {
     prepare_keys();
     ASSERT_TRUE(session().load("CARRER").ok);
     run_until([] { return ScreenFader::YES; }, 1200, "the fade-in");
+    hold_story_calls();
     frames(60);  // the truck settles on its start pose
+    GAME::PLAYER_LEVEL = 20;  // every offer open, unless a test locks them
     truck = &require("/KOVR_MAIN");
     car = &require<VTX_CarControllerV3>("/KOVR_MAIN");
   }
