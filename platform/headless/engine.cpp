@@ -109,6 +109,12 @@ struct State {
   PhysicsStepper* physics = nullptr;
   std::function<void(const std::string&, bool)> scene_listener;
   std::function<void(GameObject&, bool)> activation_listener;
+
+  // A sequence's frame holds its state, so one still running at exit is freed only here.
+  ~State() {
+    for (auto& q : sequences)
+      if (auto h = std::exchange(q->handle, nullptr)) h.destroy();
+  }
 };
 
 State& st() {
