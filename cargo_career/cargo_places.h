@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "truck_world/road_network.h"
+
 namespace kovr::cargo {
 
 inline constexpr int kSnowBase = 99;  // the one cargo base of the snow map
@@ -20,6 +22,7 @@ struct CargoPlace {
   const char* en;
   bool cargo_base;         // jobs start here
   const char* road_place;  // where it stands on the road network
+  const char* delivery;    // the road place its delivery marker stands on
 };
 
 // A destination of the snow map, indexed 0..5; every snow job starts at the snow base.
@@ -28,6 +31,7 @@ struct SnowDestination {
   const char* en;
   int km;                  // from the snow base
   const char* road_place;
+  const char* delivery;
 };
 
 std::span<const CargoPlace> summer_places();  // codes 1..12 in order
@@ -36,6 +40,17 @@ std::span<const SnowDestination> snow_destinations();
 // The origins: the eight summer bases (mafia spots use the same codes) and the snow base.
 std::span<const int> cargo_base_codes();
 const char* cargo_base_road_place(int code);  // nothing for a code without a base
+
+// Where a job's two ends stand on the ground, as places of the road network at
+// the ends of their yard roads. A base loads at its bay and a destination takes
+// the load at its delivery spot; they are separate spots, because the drive
+// from a base to a place is not always as long as the drive back. The road
+// from a bay to a delivery spot is about the job's km: each km counts
+// kRoadMetresPerKm of road.
+inline constexpr float kRoadMetresPerKm = 285.0f;  // what the odometer counts as a km at driving speeds
+const RoadPlace* bay_spot(int origin);            // the bases' codes and the snow base; nothing otherwise
+const RoadPlace* delivery_spot(int code);         // summer codes 1..12; nothing otherwise
+const RoadPlace* snow_delivery_spot(int index);   // the snow destinations 0..5; nothing otherwise
 
 // The origin's name as the cargo base writes it at pick-up. Base 4 reads
 // without the quotation marks of its destination text; nothing for a code

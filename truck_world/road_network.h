@@ -24,6 +24,7 @@ struct Road {
   const char* from;
   const char* to;
   std::span<const RoadPoint> bends;
+  bool yard = false;  // a dead end off a place, to a loading bay or a delivery spot: no junction traffic
 };
 
 inline constexpr float kRoadWidth = 12.0f;  // metres of paving
@@ -53,5 +54,11 @@ void for_each_road_piece(WorldMap map, F visit) {
 RoadPoint nearest_road_point(WorldMap map, float x, float z, float* heading = nullptr);
 // Distance from (x, z) to the nearest road of `map`.
 float road_distance(WorldMap map, float x, float z);
+
+// Metres of the shortest drive along the roads from one place to another;
+// infinity when no road joins them or a name is unknown.
+float road_route_length(std::string_view from, std::string_view to);
+// Metres of one road through its bends.
+float road_length(const Road& road);
 
 }  // namespace kovr

@@ -14,7 +14,7 @@ struct RoadArm {
   float dx, dz;
 };
 
-// Calls visit(arm) for every road end at `place` (a town block counts twice).
+// Calls visit(arm) for every road end at `place` (a town block counts twice); yard roads are left out.
 template <class F>
 void for_each_road_arm(std::string_view place, F visit) {
   const RoadPlace* p = road_place(place);
@@ -26,7 +26,7 @@ void for_each_road_arm(std::string_view place, F visit) {
   for (const Road& r : roads()) {
     const RoadPlace* a = road_place(r.from);
     const RoadPlace* b = road_place(r.to);
-    if (!a || !b) continue;
+    if (!a || !b || r.yard) continue;
     if (a == p) arm(r.bends.empty() ? RoadPoint{b->x, b->z} : r.bends.front());
     if (b == p) arm(r.bends.empty() ? RoadPoint{a->x, a->z} : r.bends.back());
   }
