@@ -23,63 +23,53 @@ struct Job {
   int origin, destination;
 };
 
-// Entries no one road network gives together with the rest: the table's km
-// break the rule that a way round is never shorter than the way itself (from
-// the sea port the military base is 34 km, yet the South sawmill is 14 from it,
-// the North oilfield's base 4 from the sawmill and the military base 6 from
-// there), so some of each such set are off. What the spots give for these is
-// in the list as well, so a change that moves a drive shows here.
+// Entries the yard roads cannot give on the main roads as they stand: a yard
+// road adds its length to every drive from its bay or to its spot, while the
+// table is one-way and uneven (from base 1 the quarry is 7 km, from the quarry
+// base 1 is 21), so only part of it fits the main roads' distances. What the
+// spots give for these is noted, and the list is exact, so a change that moves
+// a drive shows here.
 constexpr Job kOffTable[] = {
-    {1, 3},  // 8 km, 2508 m
-    {1, 5},  // 16 km, 4104 m
-    {1, 6},  // 7 km, 5345 m
-    {1, 9},  // 7 km, 5415 m
-    {1, 11},  // 12 km, 1621 m
-    {2, 1},  // 18 km, 3320 m
-    {2, 3},  // 10 km, 1225 m
-    {2, 5},  // 25 km, 2337 m
-    {2, 8},  // 16 km, 2351 m
-    {2, 10},  // 14 km, 3591 m
-    {3, 2},  // 9 km, 2822 m
-    {3, 5},  // 18 km, 3167 m
-    {3, 6},  // 13 km, 5102 m
-    {3, 7},  // 15 km, 3847 m
-    {3, 8},  // 10 km, 1809 m
-    {3, 9},  // 14 km, 3591 m
-    {3, 11},  // 6 km, 2078 m
-    {3, 12},  // 6 km, 2493 m
-    {4, 2},  // 12 km, 5786 m
-    {4, 3},  // 10 km, 3648 m
-    {4, 5},  // 28 km, 3507 m
-    {4, 6},  // 14 km, 7412 m
-    {4, 7},  // 6 km, 6812 m
-    {4, 8},  // 7 km, 4120 m
-    {4, 11},  // 4 km, 3689 m
-    {5, 1},  // 16 km, 6853 m
-    {5, 2},  // 25 km, 6412 m
-    {5, 4},  // 28 km, 5458 m
-    {5, 6},  // 21 km, 9876 m
-    {5, 10},  // 11 km, 7823 m
-    {5, 11},  // 14 km, 6152 m
-    {6, 1},  // 6 km, 4320 m
-    {6, 4},  // 14 km, 5589 m
-    {6, 7},  // 20 km, 6270 m
-    {6, 9},  // 27 km, 6714 m
-    {6, 10},  // 19 km, 4068 m
-    {9, 2},  // 8 km, 4388 m
-    {9, 5},  // 24 km, 3819 m
-    {9, 8},  // 23 km, 4747 m
-    {9, 10},  // 13 km, 5987 m
-    {9, 12},  // 12 km, 5431 m
-    {10, 1},  // 12 km, 3078 m
-    {10, 2},  // 15 km, 4703 m
-    {10, 4},  // 20 km, 4348 m
-    {10, 5},  // 11 km, 4860 m
-    {10, 7},  // 25 km, 5028 m
-    {10, 8},  // 18 km, 1586 m
-    {10, 9},  // 13 km, 5472 m
-    {10, 11},  // 16 km, 2378 m
-    {10, 12},  // 4 km, 3721 m
+    {1, 5},  // 16 km: 6353 m, 22.3 km
+    {1, 6},  // 7 km: 4679 m, 16.4 km
+    {1, 9},  // 7 km: 5856 m, 20.5 km
+    {2, 4},  // 13 km: 5661 m, 19.9 km
+    {2, 7},  // 14 km: 7000 m, 24.6 km
+    {2, 9},  // 9 km: 5078 m, 17.8 km
+    {2, 10},  // 14 km: 5659 m, 19.9 km
+    {2, 11},  // 9 km: 5975 m, 21.0 km
+    {2, 12},  // 11 km: 4699 m, 16.5 km
+    {3, 8},  // 10 km: 1524 m, 5.3 km
+    {3, 11},  // 6 km: 3145 m, 11.0 km
+    {4, 2},  // 12 km: 5606 m, 19.7 km
+    {4, 5},  // 28 km: 5374 m, 18.9 km
+    {4, 6},  // 14 km: 6364 m, 22.3 km
+    {4, 7},  // 6 km: 7165 m, 25.1 km
+    {4, 8},  // 7 km: 3865 m, 13.6 km
+    {4, 11},  // 4 km: 4787 m, 16.8 km
+    {4, 12},  // 16 km: 3511 m, 12.3 km
+    {5, 1},  // 16 km: 6661 m, 23.4 km
+    {5, 4},  // 28 km: 5429 m, 19.0 km
+    {5, 6},  // 21 km: 9058 m, 31.8 km
+    {5, 10},  // 11 km: 7863 m, 27.6 km
+    {5, 11},  // 14 km: 7480 m, 26.2 km
+    {6, 1},  // 6 km: 4210 m, 14.8 km
+    {6, 4},  // 14 km: 5641 m, 19.8 km
+    {6, 5},  // 21 km: 8280 m, 29.1 km
+    {6, 7},  // 20 km: 6934 m, 24.3 km
+    {6, 10},  // 19 km: 4189 m, 14.7 km
+    {6, 11},  // 14 km: 5028 m, 17.6 km
+    {9, 2},  // 8 km: 5381 m, 18.9 km
+    {9, 7},  // 22 km: 8310 m, 29.2 km
+    {9, 8},  // 23 km: 5665 m, 19.9 km
+    {9, 10},  // 13 km: 6969 m, 24.5 km
+    {9, 11},  // 16 km: 7286 m, 25.6 km
+    {9, 12},  // 12 km: 6010 m, 21.1 km
+    {10, 2},  // 15 km: 5604 m, 19.7 km
+    {10, 5},  // 11 km: 7808 m, 27.4 km
+    {10, 8},  // 18 km: 2413 m, 8.5 km
+    {10, 9},  // 13 km: 6612 m, 23.2 km
+    {10, 12},  // 4 km: 4208 m, 14.8 km
 };
 
 bool off_table(int origin, int destination) {

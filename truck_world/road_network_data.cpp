@@ -37,26 +37,26 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     // Where cargo jobs load and unload: a bay per cargo base, a delivery spot per
     // destination, each at the end of its own yard road. The yard roads wind where
     // a job's drive has to be longer than the straight way there.
-    {"BAY_BEAR_MOUNTAIN", M::Summer, 901.0f, 2480.2f},
-    {"BAY_NIZHNEGORSKOYE", M::Summer, 1359.0f, 857.9f},
-    {"BAY_NORTH_OILFIELD", M::Summer, 1495.3f, 154.5f},
-    {"BAY_OZERSK", M::Summer, 1984.2f, 1797.7f},
-    {"BAY_QUARRY", M::Summer, 3069.9f, 1144.1f},
-    {"BAY_SEA_PORT", M::Summer, 2257.8f, 663.2f},
-    {"BAY_SOUTH_CITY", M::Summer, 2736.1f, 1454.9f},
-    {"BAY_STONE", M::Summer, 1003.8f, 2113.2f},
-    {"DROP_BEAR_MOUNTAIN", M::Summer, 281.2f, 1762.1f},
-    {"DROP_EAST_SAWMILL", M::Summer, 2193.5f, 1126.6f},
-    {"DROP_FOREST_GROVE", M::Summer, 684.1f, 1709.1f},
-    {"DROP_MILITARY_BASE", M::Summer, 2778.8f, 2473.8f},
-    {"DROP_NIZHNEGORSKOYE", M::Summer, 1643.6f, 1392.9f},
-    {"DROP_NORTH_OILFIELD", M::Summer, 2134.4f, 488.9f},
-    {"DROP_OZERSK", M::Summer, 2209.6f, 1513.9f},
-    {"DROP_QUARRY", M::Summer, 2296.5f, 828.3f},
-    {"DROP_SEA_PORT", M::Summer, 3125.6f, 370.1f},
-    {"DROP_SOUTH_CITY", M::Summer, 2731.9f, 1866.4f},
-    {"DROP_SOUTH_SAWMILL", M::Summer, 700.8f, 1328.8f},
-    {"DROP_STONE", M::Summer, 724.0f, 1439.3f},
+    {"BAY_BEAR_MOUNTAIN", M::Summer, 1097.6f, 2517.4f},
+    {"BAY_NIZHNEGORSKOYE", M::Summer, 1417.5f, 1481.3f},
+    {"BAY_NORTH_OILFIELD", M::Summer, 1500.4f, 262.7f},
+    {"BAY_OZERSK", M::Summer, 2083.0f, 1721.7f},
+    {"BAY_QUARRY", M::Summer, 1935.1f, 1077.2f},
+    {"BAY_SEA_PORT", M::Summer, 2040.4f, 870.9f},
+    {"BAY_SOUTH_CITY", M::Summer, 2587.0f, 1916.1f},
+    {"BAY_STONE", M::Summer, 853.5f, 1322.1f},
+    {"DROP_BEAR_MOUNTAIN", M::Summer, 192.2f, 2024.9f},
+    {"DROP_EAST_SAWMILL", M::Summer, 1553.7f, 778.2f},
+    {"DROP_FOREST_GROVE", M::Summer, 745.8f, 1901.7f},
+    {"DROP_MILITARY_BASE", M::Summer, 2890.2f, 2348.8f},
+    {"DROP_NIZHNEGORSKOYE", M::Summer, 1482.8f, 860.6f},
+    {"DROP_NORTH_OILFIELD", M::Summer, 2237.4f, 536.6f},
+    {"DROP_OZERSK", M::Summer, 2091.6f, 1623.7f},
+    {"DROP_QUARRY", M::Summer, 3116.3f, 1634.2f},
+    {"DROP_SEA_PORT", M::Summer, 2978.0f, 962.7f},
+    {"DROP_SOUTH_CITY", M::Summer, 2122.8f, 1436.4f},
+    {"DROP_SOUTH_SAWMILL", M::Summer, 424.2f, 1087.9f},
+    {"DROP_STONE", M::Summer, 715.6f, 2305.7f},
     {"BAY_NOYABRSK", M::Snow, 4830.0f, 1802.0f},
     {"DROP_FACTORY", M::Snow, 4559.2f, 2207.1f},
     {"DROP_NORTHERN_VILLAGE", M::Snow, 4470.0f, 872.5f},
@@ -74,24 +74,23 @@ constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
     {{4680.0f, 1700.0f}, {4560.0f, 1700.0f}, {4560.0f, 1820.0f}, {4680.0f, 1820.0f}}};
 
-constexpr std::array<RoadPoint, 13> kBayBearMountain{{{582.5f, 2386.0f}, {596.4f, 2307.2f}, {650.5f, 2316.7f}, {622.8f, 2474.3f}, {676.9f, 2483.9f}, {704.7f, 2326.3f}, {758.9f, 2335.8f}, {731.1f, 2493.4f}, {785.2f, 2503.0f}, {813.0f, 2345.4f}, {867.2f, 2354.9f}, {839.4f, 2512.5f}, {893.6f, 2522.1f}}};
-constexpr std::array<RoadPoint, 7> kBayNizhnegorskoye{{{1393.6f, 1062.0f}, {1280.8f, 1021.0f}, {1301.3f, 964.6f}, {1526.9f, 1046.7f}, {1547.4f, 990.3f}, {1321.9f, 908.2f}, {1342.4f, 851.8f}}};
-constexpr std::array<RoadPoint, 15> kBayNorthOilfield{{{1880.3f, 182.7f}, {1880.3f, 262.7f}, {1825.3f, 262.7f}, {1825.3f, 102.7f}, {1770.3f, 102.7f}, {1770.3f, 262.7f}, {1715.3f, 262.7f}, {1715.3f, 102.7f}, {1660.3f, 102.7f}, {1660.3f, 262.7f}, {1605.3f, 262.7f}, {1605.3f, 102.7f}, {1550.3f, 102.7f}, {1550.3f, 262.7f}, {1495.3f, 262.7f}}};
-constexpr std::array<RoadPoint, 1> kBayOzersk{{{1964.4f, 1685.3f}}};
-constexpr std::array<RoadPoint, 9> kBayQuarry{{{2867.4f, 1014.9f}, {2972.4f, 833.1f}, {3024.3f, 863.1f}, {2814.3f, 1226.8f}, {2866.3f, 1256.8f}, {3076.3f, 893.1f}, {3128.2f, 923.1f}, {2918.2f, 1286.8f}, {2970.2f, 1316.8f}}};
-constexpr std::array<RoadPoint, 19> kBaySeaPort{{{2659.7f, 302.1f}, {2736.8f, 394.0f}, {2690.9f, 432.6f}, {2536.6f, 248.8f}, {2490.7f, 287.3f}, {2644.9f, 471.2f}, {2599.0f, 509.7f}, {2444.7f, 325.9f}, {2398.7f, 364.5f}, {2553.0f, 548.3f}, {2507.0f, 586.9f}, {2352.8f, 403.0f}, {2306.8f, 441.6f}, {2461.1f, 625.4f}, {2415.1f, 664.0f}, {2260.8f, 480.2f}, {2214.9f, 518.7f}, {2369.1f, 702.6f}, {2323.2f, 741.1f}}};
-constexpr std::array<RoadPoint, 6> kBayStone{{{950.3f, 1909.6f}, {1063.0f, 1950.6f}, {1042.5f, 2007.0f}, {817.0f, 1924.9f}, {796.4f, 1981.3f}, {1022.0f, 2063.4f}}};
-constexpr std::array<RoadPoint, 20> kDropBearMountain{{{448.9f, 2292.4f}, {344.9f, 2352.4f}, {314.9f, 2300.4f}, {522.8f, 2180.4f}, {492.8f, 2128.5f}, {284.9f, 2248.5f}, {254.9f, 2196.5f}, {462.8f, 2076.5f}, {432.8f, 2024.6f}, {224.9f, 2144.6f}, {194.9f, 2092.6f}, {402.8f, 1972.6f}, {372.8f, 1920.6f}, {164.9f, 2040.6f}, {134.9f, 1988.7f}, {342.8f, 1868.7f}, {312.8f, 1816.7f}, {104.9f, 1936.7f}, {74.9f, 1884.8f}, {282.8f, 1764.8f}}};
-constexpr std::array<RoadPoint, 11> kDropEastSawmill{{{1902.0f, 1052.5f}, {1922.8f, 934.3f}, {1981.9f, 944.7f}, {1940.2f, 1181.1f}, {1999.3f, 1191.5f}, {2041.0f, 955.1f}, {2100.1f, 965.5f}, {2058.4f, 1201.9f}, {2117.5f, 1212.3f}, {2159.2f, 976.0f}, {2218.3f, 986.4f}}};
-constexpr std::array<RoadPoint, 1> kDropForestGrove{{{780.4f, 1764.7f}}};
-constexpr std::array<RoadPoint, 16> kDropMilitaryBase{{{2350.2f, 2353.8f}, {2350.2f, 2233.8f}, {2410.2f, 2233.8f}, {2410.2f, 2473.8f}, {2470.2f, 2473.8f}, {2470.2f, 2233.8f}, {2530.2f, 2233.8f}, {2530.2f, 2473.8f}, {2590.2f, 2473.8f}, {2590.2f, 2233.8f}, {2650.2f, 2233.8f}, {2650.2f, 2473.8f}, {2710.2f, 2473.8f}, {2710.2f, 2233.8f}, {2770.2f, 2233.8f}, {2770.2f, 2473.8f}}};
-constexpr std::array<RoadPoint, 10> kDropNizhnegorskoye{{{1407.8f, 1224.5f}, {1511.7f, 1164.5f}, {1541.7f, 1216.5f}, {1333.9f, 1336.5f}, {1363.9f, 1388.5f}, {1571.7f, 1268.5f}, {1601.7f, 1320.4f}, {1393.9f, 1440.4f}, {1423.9f, 1492.4f}, {1631.7f, 1372.4f}}};
-constexpr std::array<RoadPoint, 7> kDropNorthOilfield{{{2073.2f, 305.3f}, {2195.8f, 202.5f}, {2234.3f, 248.4f}, {1989.2f, 454.1f}, {2027.8f, 500.1f}, {2272.9f, 294.4f}, {2311.5f, 340.3f}}};
-constexpr std::array<RoadPoint, 3> kDropOzersk{{{2155.8f, 1547.1f}, {2063.9f, 1470.0f}, {2102.5f, 1424.0f}}};
-constexpr std::array<RoadPoint, 15> kDropQuarry{{{2700.8f, 954.3f}, {2679.9f, 1072.5f}, {2620.9f, 1062.1f}, {2662.5f, 825.7f}, {2603.4f, 815.3f}, {2561.8f, 1051.7f}, {2502.7f, 1041.2f}, {2544.3f, 804.9f}, {2485.3f, 794.5f}, {2443.6f, 1030.8f}, {2384.5f, 1020.4f}, {2426.2f, 784.0f}, {2367.1f, 773.6f}, {2325.4f, 1010.0f}, {2266.3f, 999.6f}}};
-constexpr std::array<RoadPoint, 9> kDropSeaPort{{{3020.9f, 195.4f}, {3077.2f, 174.8f}, {3094.3f, 221.8f}, {2981.6f, 262.9f}, {2998.7f, 309.8f}, {3111.4f, 268.8f}, {3128.5f, 315.8f}, {3015.8f, 356.8f}, {3032.9f, 403.8f}}};
-constexpr std::array<RoadPoint, 13> kDropSouthCity{{{2690.1f, 1506.4f}, {2810.1f, 1506.4f}, {2810.1f, 1566.4f}, {2570.1f, 1566.4f}, {2570.1f, 1626.4f}, {2810.1f, 1626.4f}, {2810.1f, 1686.4f}, {2570.1f, 1686.4f}, {2570.1f, 1746.4f}, {2810.1f, 1746.4f}, {2810.1f, 1806.4f}, {2570.1f, 1806.4f}, {2570.1f, 1866.4f}}};
-constexpr std::array<RoadPoint, 10> kDropStone{{{994.2f, 1587.3f}, {855.6f, 1667.3f}, {825.6f, 1615.3f}, {1102.7f, 1455.3f}, {1072.7f, 1403.4f}, {795.6f, 1563.4f}, {765.6f, 1511.4f}, {1042.7f, 1351.4f}, {1012.7f, 1299.4f}, {735.6f, 1459.4f}}};
+constexpr std::array<RoadPoint, 24> kBayBearMountain{{{582.5f, 2386.0f}, {589.4f, 2346.6f}, {633.7f, 2354.4f}, {619.9f, 2433.2f}, {664.2f, 2441.0f}, {678.1f, 2362.2f}, {722.4f, 2370.0f}, {708.5f, 2448.8f}, {752.8f, 2456.6f}, {766.7f, 2377.8f}, {811.0f, 2385.7f}, {797.1f, 2464.4f}, {841.4f, 2472.3f}, {855.3f, 2393.5f}, {899.6f, 2401.3f}, {885.8f, 2480.1f}, {930.1f, 2487.9f}, {944.0f, 2409.1f}, {988.3f, 2416.9f}, {974.4f, 2495.7f}, {1018.7f, 2503.5f}, {1032.6f, 2424.7f}, {1076.9f, 2432.5f}, {1063.0f, 2511.3f}}};
+constexpr std::array<RoadPoint, 8> kBayNizhnegorskoye{{{1407.8f, 1224.5f}, {1511.7f, 1164.5f}, {1541.7f, 1216.5f}, {1333.9f, 1336.5f}, {1363.9f, 1388.5f}, {1571.7f, 1268.5f}, {1601.7f, 1320.4f}, {1393.9f, 1440.4f}}};
+constexpr std::array<RoadPoint, 14> kBayNorthOilfield{{{1880.3f, 182.7f}, {1880.3f, 262.7f}, {1825.3f, 262.7f}, {1825.3f, 102.7f}, {1770.3f, 102.7f}, {1770.3f, 262.7f}, {1715.3f, 262.7f}, {1715.3f, 102.7f}, {1660.3f, 102.7f}, {1660.3f, 262.7f}, {1605.3f, 262.7f}, {1605.3f, 102.7f}, {1550.3f, 102.7f}, {1550.3f, 262.7f}}};
+constexpr std::array<RoadPoint, 29> kBayQuarry{{{2700.8f, 985.6f}, {2714.7f, 1064.4f}, {2660.5f, 1073.9f}, {2632.7f, 916.3f}, {2578.6f, 925.9f}, {2606.3f, 1083.5f}, {2552.2f, 1093.0f}, {2524.4f, 935.4f}, {2470.2f, 945.0f}, {2498.0f, 1102.6f}, {2443.8f, 1112.1f}, {2416.1f, 954.5f}, {2361.9f, 964.1f}, {2389.7f, 1121.7f}, {2335.5f, 1131.2f}, {2307.7f, 973.6f}, {2253.6f, 983.2f}, {2281.4f, 1140.8f}, {2227.2f, 1150.3f}, {2199.4f, 992.7f}, {2145.2f, 1002.3f}, {2173.0f, 1159.9f}, {2118.9f, 1169.4f}, {2091.1f, 1011.8f}, {2036.9f, 1021.4f}, {2064.7f, 1179.0f}, {2010.5f, 1188.5f}, {1982.7f, 1030.9f}, {1928.6f, 1040.5f}}};
+constexpr std::array<RoadPoint, 49> kBaySeaPort{{{2843.6f, 147.8f}, {2869.3f, 178.5f}, {2834.8f, 207.4f}, {2783.4f, 146.1f}, {2748.9f, 175.1f}, {2800.3f, 236.3f}, {2765.9f, 265.3f}, {2714.4f, 204.0f}, {2680.0f, 232.9f}, {2731.4f, 294.2f}, {2696.9f, 323.1f}, {2645.5f, 261.8f}, {2611.0f, 290.8f}, {2662.4f, 352.0f}, {2628.0f, 381.0f}, {2576.5f, 319.7f}, {2542.1f, 348.6f}, {2593.5f, 409.9f}, {2559.0f, 438.8f}, {2507.6f, 377.5f}, {2473.1f, 406.5f}, {2524.6f, 467.7f}, {2490.1f, 496.7f}, {2438.7f, 435.4f}, {2404.2f, 464.3f}, {2455.6f, 525.6f}, {2421.1f, 554.5f}, {2369.7f, 493.2f}, {2335.2f, 522.2f}, {2386.7f, 583.4f}, {2352.2f, 612.4f}, {2300.8f, 551.1f}, {2266.3f, 580.0f}, {2317.7f, 641.3f}, {2283.3f, 670.2f}, {2231.8f, 608.9f}, {2197.4f, 637.9f}, {2248.8f, 699.1f}, {2214.3f, 728.1f}, {2162.9f, 666.8f}, {2128.4f, 695.7f}, {2179.8f, 757.0f}, {2145.4f, 785.9f}, {2093.9f, 724.6f}, {2059.5f, 753.6f}, {2110.9f, 814.8f}, {2076.4f, 843.8f}, {2025.0f, 782.5f}, {1990.5f, 811.4f}}};
+constexpr std::array<RoadPoint, 15> kBaySouthCity{{{2674.5f, 1505.0f}, {2792.6f, 1525.8f}, {2782.2f, 1584.9f}, {2545.9f, 1543.3f}, {2535.5f, 1602.3f}, {2771.8f, 1644.0f}, {2761.4f, 1703.1f}, {2525.0f, 1661.4f}, {2514.6f, 1720.5f}, {2751.0f, 1762.2f}, {2740.6f, 1821.3f}, {2504.2f, 1779.6f}, {2493.8f, 1838.7f}, {2730.1f, 1880.4f}, {2719.7f, 1939.5f}}};
+constexpr std::array<RoadPoint, 11> kBayStone{{{994.2f, 1587.3f}, {855.6f, 1667.3f}, {825.6f, 1615.3f}, {1102.7f, 1455.3f}, {1072.7f, 1403.4f}, {795.6f, 1563.4f}, {765.6f, 1511.4f}, {1042.7f, 1351.4f}, {1012.7f, 1299.4f}, {735.6f, 1459.4f}, {705.6f, 1407.5f}}};
+constexpr std::array<RoadPoint, 13> kDropBearMountain{{{448.9f, 2292.4f}, {344.9f, 2352.4f}, {314.9f, 2300.4f}, {522.8f, 2180.4f}, {492.8f, 2128.5f}, {284.9f, 2248.5f}, {254.9f, 2196.5f}, {462.8f, 2076.5f}, {432.8f, 2024.6f}, {224.9f, 2144.6f}, {194.9f, 2092.6f}, {402.8f, 1972.6f}, {372.8f, 1920.6f}}};
+constexpr std::array<RoadPoint, 11> kDropEastSawmill{{{1755.5f, 967.9f}, {1694.2f, 1019.3f}, {1658.9f, 977.2f}, {1781.4f, 874.3f}, {1746.1f, 832.2f}, {1623.5f, 935.1f}, {1588.2f, 892.9f}, {1710.7f, 790.1f}, {1675.4f, 747.9f}, {1552.8f, 850.8f}, {1517.5f, 808.7f}}};
+constexpr std::array<RoadPoint, 19> kDropMilitaryBase{{{2350.2f, 2353.8f}, {2350.2f, 2233.8f}, {2410.2f, 2233.8f}, {2410.2f, 2473.8f}, {2470.2f, 2473.8f}, {2470.2f, 2233.8f}, {2530.2f, 2233.8f}, {2530.2f, 2473.8f}, {2590.2f, 2473.8f}, {2590.2f, 2233.8f}, {2650.2f, 2233.8f}, {2650.2f, 2473.8f}, {2710.2f, 2473.8f}, {2710.2f, 2233.8f}, {2770.2f, 2233.8f}, {2770.2f, 2473.8f}, {2830.2f, 2473.8f}, {2830.2f, 2233.8f}, {2890.2f, 2233.8f}}};
+constexpr std::array<RoadPoint, 8> kDropNizhnegorskoye{{{1362.8f, 1056.6f}, {1242.8f, 1056.6f}, {1242.8f, 996.6f}, {1482.8f, 996.6f}, {1482.8f, 936.6f}, {1242.8f, 936.6f}, {1242.8f, 876.6f}, {1482.8f, 876.6f}}};
+constexpr std::array<RoadPoint, 15> kDropNorthOilfield{{{2015.3f, 260.7f}, {2067.3f, 230.7f}, {2092.3f, 274.0f}, {1988.4f, 334.0f}, {2013.4f, 377.3f}, {2117.3f, 317.3f}, {2142.3f, 360.6f}, {2038.4f, 420.6f}, {2063.4f, 463.9f}, {2167.3f, 403.9f}, {2192.3f, 447.2f}, {2088.4f, 507.2f}, {2113.4f, 550.5f}, {2217.3f, 490.5f}, {2242.3f, 533.8f}}};
+constexpr std::array<RoadPoint, 22> kDropQuarry{{{2844.1f, 1120.3f}, {2919.3f, 1092.9f}, {2938.1f, 1144.6f}, {2787.8f, 1199.3f}, {2806.6f, 1251.0f}, {2956.9f, 1196.3f}, {2975.7f, 1248.0f}, {2825.4f, 1302.7f}, {2844.2f, 1354.4f}, {2994.6f, 1299.7f}, {3013.4f, 1351.3f}, {2863.0f, 1406.1f}, {2881.8f, 1457.8f}, {3032.2f, 1403.0f}, {3051.0f, 1454.7f}, {2900.6f, 1509.4f}, {2919.4f, 1561.1f}, {3069.8f, 1506.4f}, {3088.6f, 1558.1f}, {2938.3f, 1612.8f}, {2957.1f, 1664.5f}, {3107.4f, 1609.8f}}};
+constexpr std::array<RoadPoint, 33> kDropSeaPort{{{3069.0f, 167.6f}, {3128.7f, 172.8f}, {3124.4f, 222.6f}, {3004.8f, 212.1f}, {3000.5f, 262.0f}, {3120.0f, 272.4f}, {3115.7f, 322.2f}, {2996.1f, 311.8f}, {2991.8f, 361.6f}, {3111.3f, 372.0f}, {3107.0f, 421.8f}, {2987.4f, 411.4f}, {2983.1f, 461.2f}, {3102.6f, 471.7f}, {3098.2f, 521.5f}, {2978.7f, 511.0f}, {2974.3f, 560.8f}, {3093.9f, 571.3f}, {3089.5f, 621.1f}, {2970.0f, 610.6f}, {2965.6f, 660.4f}, {3085.2f, 670.9f}, {3080.8f, 720.7f}, {2961.3f, 710.2f}, {2956.9f, 760.1f}, {3076.5f, 770.5f}, {3072.1f, 820.3f}, {2952.6f, 809.9f}, {2948.2f, 859.7f}, {3067.7f, 870.1f}, {3063.4f, 919.9f}, {2943.8f, 909.5f}, {2939.5f, 959.3f}}};
+constexpr std::array<RoadPoint, 17> kDropSouthCity{{{2551.5f, 1336.4f}, {2572.2f, 1413.6f}, {2519.1f, 1427.9f}, {2477.7f, 1273.3f}, {2424.6f, 1287.6f}, {2466.0f, 1442.1f}, {2412.9f, 1456.3f}, {2371.5f, 1301.8f}, {2318.3f, 1316.0f}, {2359.7f, 1470.6f}, {2306.6f, 1484.8f}, {2265.2f, 1330.3f}, {2212.1f, 1344.5f}, {2253.5f, 1499.1f}, {2200.4f, 1513.3f}, {2158.9f, 1358.7f}, {2105.8f, 1373.0f}}};
+constexpr std::array<RoadPoint, 9> kDropSouthSawmill{{{622.9f, 1223.8f}, {562.9f, 1327.7f}, {510.9f, 1297.7f}, {630.9f, 1089.9f}, {578.9f, 1059.9f}, {458.9f, 1267.7f}, {407.0f, 1237.7f}, {527.0f, 1029.9f}, {475.0f, 999.9f}}};
+constexpr std::array<RoadPoint, 26> kDropStone{{{959.2f, 1803.8f}, {993.8f, 1823.8f}, {971.3f, 1862.8f}, {902.0f, 1822.8f}, {879.5f, 1861.7f}, {948.8f, 1901.7f}, {926.3f, 1940.7f}, {857.0f, 1900.7f}, {834.5f, 1939.7f}, {903.8f, 1979.7f}, {881.3f, 2018.6f}, {812.0f, 1978.6f}, {789.5f, 2017.6f}, {858.8f, 2057.6f}, {836.3f, 2096.6f}, {767.0f, 2056.6f}, {744.5f, 2095.6f}, {813.8f, 2135.6f}, {791.3f, 2174.5f}, {722.0f, 2134.5f}, {699.5f, 2173.5f}, {768.8f, 2213.5f}, {746.3f, 2252.5f}, {677.0f, 2212.5f}, {654.5f, 2251.4f}, {723.8f, 2291.4f}}};
 constexpr std::array<RoadPoint, 9> kDropFactory{{{4722.1f, 2405.0f}, {4642.1f, 2543.6f}, {4590.1f, 2513.6f}, {4750.1f, 2236.4f}, {4698.1f, 2206.4f}, {4538.1f, 2483.6f}, {4486.2f, 2453.6f}, {4646.2f, 2176.4f}, {4594.2f, 2146.4f}}};
 constexpr std::array<RoadPoint, 9> kDropNorthernVillage{{{4710.0f, 1050.0f}, {4710.0f, 1310.0f}, {4650.0f, 1310.0f}, {4650.0f, 790.0f}, {4590.0f, 790.0f}, {4590.0f, 1310.0f}, {4530.0f, 1310.0f}, {4530.0f, 790.0f}, {4470.0f, 790.0f}}};
 constexpr std::array<RoadPoint, 6> kDropRussianOilfield{{{6400.0f, 2190.0f}, {6520.0f, 2190.0f}, {6520.0f, 2250.0f}, {6280.0f, 2250.0f}, {6280.0f, 2310.0f}, {6520.0f, 2310.0f}}};
@@ -129,22 +128,22 @@ constexpr auto kRoads = std::to_array<Road>({
     {"BEAR_MOUNTAIN", "BAY_BEAR_MOUNTAIN", kBayBearMountain, true},
     {"NIZHNEGORSKOYE", "BAY_NIZHNEGORSKOYE", kBayNizhnegorskoye, true},
     {"NORTH_OILFIELD", "BAY_NORTH_OILFIELD", kBayNorthOilfield, true},
-    {"OZERSK", "BAY_OZERSK", kBayOzersk, true},
+    {"OZERSK", "BAY_OZERSK", {}, true},
     {"QUARRY", "BAY_QUARRY", kBayQuarry, true},
     {"SEA_PORT", "BAY_SEA_PORT", kBaySeaPort, true},
-    {"SOUTH_CITY", "BAY_SOUTH_CITY", {}, true},
+    {"SOUTH_CITY", "BAY_SOUTH_CITY", kBaySouthCity, true},
     {"STONE", "BAY_STONE", kBayStone, true},
     {"BEAR_MOUNTAIN", "DROP_BEAR_MOUNTAIN", kDropBearMountain, true},
     {"EAST_SAWMILL", "DROP_EAST_SAWMILL", kDropEastSawmill, true},
-    {"FOREST_GROVE", "DROP_FOREST_GROVE", kDropForestGrove, true},
+    {"FOREST_GROVE", "DROP_FOREST_GROVE", {}, true},
     {"MILITARY_BASE", "DROP_MILITARY_BASE", kDropMilitaryBase, true},
     {"NIZHNEGORSKOYE", "DROP_NIZHNEGORSKOYE", kDropNizhnegorskoye, true},
     {"NORTH_OILFIELD", "DROP_NORTH_OILFIELD", kDropNorthOilfield, true},
-    {"OZERSK", "DROP_OZERSK", kDropOzersk, true},
+    {"OZERSK", "DROP_OZERSK", {}, true},
     {"QUARRY", "DROP_QUARRY", kDropQuarry, true},
     {"SEA_PORT", "DROP_SEA_PORT", kDropSeaPort, true},
     {"SOUTH_CITY", "DROP_SOUTH_CITY", kDropSouthCity, true},
-    {"SOUTH_SAWMILL", "DROP_SOUTH_SAWMILL", {}, true},
+    {"SOUTH_SAWMILL", "DROP_SOUTH_SAWMILL", kDropSouthSawmill, true},
     {"STONE", "DROP_STONE", kDropStone, true},
     {"NOYABRSK", "BAY_NOYABRSK", {}, true},
     {"FACTORY", "DROP_FACTORY", kDropFactory, true},
