@@ -40,7 +40,7 @@ const RoadPlace* drop_off(const engine::Vec3& at) {
   const RoadPlace* best = nullptr;
   float best_d = std::numeric_limits<float>::max();
   for (const RoadPlace& p : road_places()) {
-    if (p.map != WorldMap::Summer) continue;
+    if (p.map != WorldMap::Summer || is_yard_spot(p)) continue;
     const float dx = p.x - at.x, dz = p.z - at.z, d = dx * dx + dz * dz;
     if (d < best_d) best_d = d, best = &p;
   }

@@ -53,7 +53,7 @@ void paint_map(engine::RgbImage& image, const engine::Camera& cam) {
     });
   }
   for (const RoadPlace& place : road_places()) {
-    if (place.map != map) continue;
+    if (place.map != map || is_yard_spot(place)) continue;
     const Pixel p = to_pixel(cam, place.x, place.z);
     if (!p.in_front) continue;
     mark(image, p, 3 * scale, kPlaceName);

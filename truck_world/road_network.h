@@ -33,6 +33,8 @@ inline constexpr float kPadRadius = 14.0f;  // paving around every spawn pose
 std::span<const RoadPlace> road_places();
 std::span<const Road> roads();
 const RoadPlace* road_place(std::string_view name);
+// A loading bay or delivery spot at the end of a yard road, not a place of its own.
+bool is_yard_spot(const RoadPlace& place);
 
 // Calls visit(a, b) for every straight piece of every road of `map`.
 template <class F>

@@ -176,6 +176,12 @@ const RoadPlace* road_place(std::string_view name) {
   return nullptr;
 }
 
+bool is_yard_spot(const RoadPlace& place) {
+  for (const Road& r : kRoads)
+    if (r.yard && std::string_view(place.name) == r.to) return true;
+  return false;
+}
+
 namespace {
 
 struct Piece {
