@@ -44,8 +44,14 @@ class CargoRoad : public GameFixture {
   // Sets the truck down at a point facing `heading` and lets it come to rest.
   void park(const engine::Vec3& at, float heading) {
     ASSERT_TRUE(session().teleport(at.x, at.y + 0.6f, at.z, heading).ok);
-    run_until([this] { return car->speed < 0.5f; }, 600, "the truck at rest");
-    frames(5);
+    // The speed read before the drop is the last pose's: only readings after it count, and a
+    // bounce passes through rest at its top, so rest is a few frames of it in a row.
+    int still = 0;
+    run_until([&] {
+      frames(1);
+      still = car->speed < 0.5f ? still + 1 : 0;
+      return still >= 5;
+    }, 600, "the truck at rest");
   }
   void park_at_base(int code) {
     engine::GameObject& base = require(base_path(code));
