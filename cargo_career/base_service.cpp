@@ -84,10 +84,10 @@ void show_zone_sprites(BASE_SERVICE& base, bool on) {
 
 std::optional<LoadingBay> BASE_SERVICE::loading_bay(int place) {
   const cargo::BaseSite* site = cargo::base_site(place);
-  const char* spot = cargo::cargo_base_road_place(place);
+  const RoadPlace* spot = cargo::bay_spot(place);
   if (!site || !spot) return std::nullopt;
   // Set down just above the ground, so the wheels settle on it.
-  return LoadingBay{cargo::spot_point(spot, site->bay, 0.6f), site->bay_heading};
+  return LoadingBay{cargo::spot_point(spot->name, site->bay, 0.6f), site->bay_heading};
 }
 
 void BASE_SERVICE::point_created() {

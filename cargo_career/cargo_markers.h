@@ -23,7 +23,7 @@ struct DeliveryMarker {
   bool snow = false;
   const char* ru = "";
   const char* en = "";
-  const char* road_place = "";
+  const char* road_place = "";  // the destination's delivery spot
   MarkerPoint regular = {};
   bool two_points = false;  // the regular marker stands at either point, 1 in 2
   MarkerPoint regular2 = {};
@@ -42,7 +42,7 @@ const DeliveryMarker* delivery_marker(std::string_view name, bool snow_map);
 // A world point beside a spot, on the ground (nothing when the spot is unknown, at the origin).
 engine::Vec3 spot_point(std::string_view road_place, const SpotOffset& offset, float lift = 0);
 
-// A cargo base: its zone and loading bay beside its spot, and the categories it offers.
+// A cargo base: its zone and loading bay beside its bay spot (bay_spot), and the categories it offers.
 struct BaseSite {
   int code;
   SpotOffset zone;

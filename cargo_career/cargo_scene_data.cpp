@@ -368,7 +368,8 @@ constexpr NodeReference<BASE_SERVICE> kBaseReferences[] = {
 };
 
 engine::Vec3 ground_point(const cargo::BaseSite& site, const cargo::SpotOffset& at, float lift) {
-  return cargo::spot_point(cargo::cargo_base_road_place(site.code), at, lift);
+  const RoadPlace* bay = cargo::bay_spot(site.code);
+  return bay ? cargo::spot_point(bay->name, at, lift) : engine::Vec3{};
 }
 
 void build_bases() {

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cargo_career/cargo_markers.h"
 #include "cargo_career/cargo_places.h"
 #include "core/game.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/stored_settings.h"
 #include "tests/support/game_fixture.h"
 #include "truck_world/carrer_terrain.h"
@@ -212,6 +214,97 @@ TEST(CargoGround, YardRoadsMeetNoOtherRoadAndStayOnDryGround) {
       }
       for (const WaterBed& w : beds)
         EXPECT_GT(piece_gap(p, {{w.x0, w.z0}, {w.x1, w.z1}}), w.half_width + w.bank) << p.a.x << ", " << p.a.z;
+    }
+  }
+}
+
+// Distance from a point to the nearest road of the map but `own`.
+float gap_to_other_roads(const RoadPlace& spot, const Road* own, RoadPoint c) {
+  float best = 1e9f;
+  for (const Road& r : roads()) {
+    if (&r == own || road_place(r.from)->map != spot.map) continue;
+    for (const Piece& q : pieces_of(r)) best = std::fmin(best, piece_gap({c, c}, q));
+  }
+  return best;
+}
+
+const Road* yard_road_to(const RoadPlace& spot) {
+  for (const Road& r : roads())
+    if (r.yard && spot.name == std::string_view(r.to)) return &r;
+  return nullptr;
+}
+
+struct YardPoint {
+  const char* what;
+  const RoadPlace* spot;
+  SpotOffset at;
+};
+
+// Every point a job uses at its two ends: the bases' zones and bays, the markers and the receivers' cars.
+std::vector<YardPoint> yard_points() {
+  std::vector<YardPoint> points;
+  for (const BaseSite& b : base_sites()) {
+    points.push_back({"zone", bay_spot(b.code), b.zone});
+    points.push_back({"bay", bay_spot(b.code), b.bay});
+  }
+  for (const DeliveryMarker& m : delivery_markers()) {
+    const RoadPlace* spot = road_place(m.road_place);
+    points.push_back({"marker", spot, m.regular.at});
+    if (m.two_points) points.push_back({"second marker", spot, m.regular2.at});
+    if (m.tanker_alternative) points.push_back({"tanker marker", spot, m.tanker.at});
+    if (!m.snow) {
+      points.push_back({"mafia marker", spot, m.mafia.at});
+      points.push_back({"receivers' car", spot, m.car});
+    }
+  }
+  return points;
+}
+
+// The base's zone and bay and the destination's markers stand in the yard at
+// the end of their own yard road: near the spot, clear of every other road,
+// on dry ground inside the map.
+TEST(CargoGround, ZonesBaysAndMarkersStandInTheirSpotsYards) {
+  for (const CargoPlace& p : summer_places()) {
+    const DeliveryMarker* m = delivery_marker(p.ru, false);
+    ASSERT_NE(m, nullptr) << p.ru;
+    EXPECT_STREQ(m->road_place, p.delivery) << p.ru;
+  }
+  for (const SnowDestination& d : snow_destinations()) {
+    const DeliveryMarker* m = delivery_marker(d.ru, true);
+    ASSERT_NE(m, nullptr) << d.ru;
+    EXPECT_STREQ(m->road_place, d.delivery) << d.ru;
+  }
+  for (const YardPoint& p : yard_points()) {
+    ASSERT_NE(p.spot, nullptr) << p.what;
+    SCOPED_TRACE(std::string(p.what) + " at " + p.spot->name);
+    const Road* own = yard_road_to(*p.spot);
+    ASSERT_NE(own, nullptr);
+    const RoadPoint c{p.spot->x + p.at.dx, p.spot->z + p.at.dz};
+    EXPECT_LT(std::hypot(p.at.dx, p.at.dz), 60.0f);
+    EXPECT_GT(gap_to_other_roads(*p.spot, own, c), kRoadWidth) << c.x << ", " << c.z;
+    const MapBounds b = p.spot->map == WorldMap::Summer ? kSummerBounds : kSnowBounds;
+    EXPECT_TRUE(c.x > b.min_x + 30 && c.x < b.max_x - 30 && c.z > b.min_z + 30 && c.z < b.max_z - 30);
+    const auto beds = p.spot->map == WorldMap::Summer ? carrer_water_beds() : snow_water_beds();
+    for (const WaterBed& w : beds) EXPECT_GT(piece_gap({c, c}, {{w.x0, w.z0}, {w.x1, w.z1}}), w.half_width + w.bank);
+  }
+}
+
+// Nor does the scene put anything solid there: a truck parked in a zone or set
+// down at a bay stands on open ground, not in a building.
+class CargoGroundScene : public GameFixture {};
+
+TEST_F(CargoGroundScene, NothingSolidStandsAtAZoneABayOrAMarker) {
+  engine::stored_settings().set_int("START_POSITION", 1);
+  ASSERT_TRUE(session().load("CARRER").ok);
+  frames(2);
+  for (const YardPoint& p : yard_points()) {
+    if (p.spot->map != WorldMap::Summer) continue;  // the snow island is another scene
+    SCOPED_TRACE(std::string(p.what) + " at " + p.spot->name);
+    const engine::Vec3 at = spot_point(p.spot->name, p.at, 2.0f);
+    for (engine::Collider* c : engine::physics::overlap_sphere(at, 7.0f, engine::physics::kAllLayers, false)) {
+      if (c->kind() == engine::ColliderKind::Terrain || c->kind() == engine::ColliderKind::Plane) continue;
+      if (c->game_object().path().rfind("/KOVR_MAIN", 0) == 0) continue;
+      ADD_FAILURE() << c->game_object().path() << " at " << at.x << ", " << at.z;
     }
   }
 }

@@ -40,7 +40,7 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     {"BAY_BEAR_MOUNTAIN", M::Summer, 1097.6f, 2517.4f},
     {"BAY_NIZHNEGORSKOYE", M::Summer, 1417.5f, 1481.3f},
     {"BAY_NORTH_OILFIELD", M::Summer, 1500.4f, 262.7f},
-    {"BAY_OZERSK", M::Summer, 2083.0f, 1721.7f},
+    {"BAY_OZERSK", M::Summer, 2010.6f, 1712.1f},
     {"BAY_QUARRY", M::Summer, 1935.1f, 1077.2f},
     {"BAY_SEA_PORT", M::Summer, 2040.4f, 870.9f},
     {"BAY_SOUTH_CITY", M::Summer, 2587.0f, 1916.1f},
