@@ -9,7 +9,10 @@ km, then winds each yard road in the free ground beside its place and prints
 the places, bend arrays and roads to paste into road_network_data.cpp.
 
 Not part of the build: run it by hand after moving a main road or a place,
-then update the list of off-table drives in tests/cargo_ground_test.cpp.
+then update the list of off-table drives in tests/cargo_ground_test.cpp. It
+does not see the buildings of the scene: the cargo ground tests say where a
+base's zone, its bay or a marker lands in one (Ozersk's bay was moved by hand
+out of the fuel station's yard).
 
   scripts/lay_cargo_roads.py [--tries N] [--seed S] > /tmp/yard_roads.txt
 """
