@@ -307,11 +307,35 @@ bool parse_platform(const CommandSpec& spec, const Tokens& t, Command& c, std::s
   return true;
 }
 
+// Many of the game record's fields are stored under another name, a word
+// more or less ("PLAYER_LICENSE" lives in "LICENSE", "KILOMETER_ALL" in
+// "PLAYER_KILOMETER_ALL"); such a key is the one meant, whatever is spelt
+// closer. A key that only ends in the name counts when it is the only one.
+std::string key_by_whole_words(std::string_view name) {
+  for (auto cut = name.find('_'); cut != std::string_view::npos; cut = name.find('_', cut + 1))
+    if (engine::find_declared_key(name.substr(cut + 1))) return std::string(name.substr(cut + 1));
+  std::string found;
+  int count = 0;
+  for (const engine::DeclaredKey& k : engine::declared_keys()) {
+    const std::string_view key = k.name;
+    if (key.size() > name.size() && key.ends_with(name) && key[key.size() - name.size() - 1] == '_') {
+      found = k.name;
+      ++count;
+    }
+  }
+  return count == 1 ? found : std::string();
+}
+
 // A key the game does not declare is a typo far more often than a new key.
 bool check_key_name(const std::string& name, std::string& error) {
   if (engine::find_declared_key(name) || engine::declared_keys().empty()) return true;
-  std::string nearest = engine::nearest_declared_key(name);
-  error = "no stored key " + name + " in the catalogue" + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+  std::string nearest = key_by_whole_words(name);
+  if (nearest.empty()) nearest = engine::nearest_declared_key(name);
+  const std::string field = "GAME." + name;
+  const std::string field_note =
+      engine::find_static_field(field) ? " " + field + " is a field, not a stored key" : std::string();
+  error = "no stored key " + name + " in the catalogue" +
+          (nearest.empty() ? "" : " (did you mean " + nearest + "?" + field_note + ")");
   return false;
 }
 

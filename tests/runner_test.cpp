@@ -121,6 +121,13 @@ TEST_F(RunnerScript, BadScriptExitsTwoNamingTheLineBeforeRunning) {
       {"expect key PLAYER_MONY == 0", "no stored key PLAYER_MONY in the catalogue (did you mean PLAYER_MONEY?)"},
       {"set key PLAYER_MONY 100", "no stored key PLAYER_MONY in the catalogue (did you mean PLAYER_MONEY?)"},
       {"expect key PARKING_MEDAL_20 == 4", "no stored key PARKING_MEDAL_20 in the catalogue (did you mean PARKING_MEDAL20?)"},
+      // A field of the game record is stored under another name: the key it differs from by whole words.
+      {"set key PLAYER_LICENSE 3",
+       "no stored key PLAYER_LICENSE in the catalogue (did you mean LICENSE? GAME.PLAYER_LICENSE is a field, not a "
+       "stored key)"},
+      {"expect key KILOMETER_ALL == 0",
+       "no stored key KILOMETER_ALL in the catalogue (did you mean PLAYER_KILOMETER_ALL? GAME.KILOMETER_ALL is a "
+       "field, not a stored key)"},
       {"set key PLAYER_MONEY 1.5", "PLAYER_MONEY is an int key; give it a whole number, not a decimal"},
       {"set key PLAYER_MONEY 4294967396", "PLAYER_MONEY: 4294967396 does not fit an int key"},
       {"set key PLAYER_XP 1e300", "PLAYER_XP: 1e+300 does not fit a float key"},
