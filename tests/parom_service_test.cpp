@@ -1,11 +1,14 @@
 // The ferry piers: the gate, the crossing's price, map flag and clock jump, the arrival after three seconds of
-// real time with the one snow tutorial, and an arrival that outlives its pier.
+// real time with the one snow tutorial and the ad outside the ad-free edition, and an arrival that outlives its pier.
 #include <gtest/gtest.h>
 
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
 #include "core/menu_manager.h"
+#include "core/yandex_sdk.h"
+#include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/platform_settings.h"
 #include "platform/stored_settings.h"
 #include "services_garage/parom_service.h"
 #include "story_police_events/dps_patrul.h"
@@ -140,6 +143,26 @@ TEST_F(FerryTest, SnowTutorialOnceInBothEditions) {
     keys().set_int("TUTORIAL_2", 0);
     cross_to_summer();
     EXPECT_EQ(keys().get_int("TUTORIAL_2"), 0);
+  }
+  MENU_MANAGER::PREMIUM_VERSION = false;
+}
+
+// The arrival asks for a rewarded ad in the edition with ads only; the ad-free one arrives the same way without it.
+TEST_F(FerryTest, ArrivalAdOnlyOutsideTheAdFreeEdition) {
+  std::string error;
+  ASSERT_TRUE(engine::set_platform_setting("secondary_rewarded_loads", true, error)) << error;
+  for (const bool ad_free : {false, true}) {
+    SCOPED_TRACE(ad_free ? "ad-free edition" : "edition with ads");
+    MENU_MANAGER::PREMIUM_VERSION = ad_free;
+    run_until([] { return YANDEX_SDK::IsRewardedReady(); }, 3000, "a rewarded ad to be ready");
+    const int before = engine::secondary_ads::show_count(engine::secondary_ads::AdKind::Rewarded);
+    const auto primary_before = engine::primary_ads::shows().size();
+    MAP_CHANGER::CURRENT_MAP_SNOW ? cross_to_summer() : cross_to_snow();
+    EXPECT_FALSE(GAME::BLUR_UI);
+    EXPECT_TRUE(visible(kEngineRun));
+    EXPECT_EQ(engine::secondary_ads::show_count(engine::secondary_ads::AdKind::Rewarded) - before, ad_free ? 0 : 1);
+    EXPECT_EQ(engine::primary_ads::shows().size(), primary_before);
+    frames(120);  // a shown ad closes by itself
   }
   MENU_MANAGER::PREMIUM_VERSION = false;
 }
