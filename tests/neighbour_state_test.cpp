@@ -36,7 +36,9 @@
 #include "services_garage/_911.h"
 #include "services_garage/barrier_control.h"
 #include "services_garage/benzin_service.h"
+#include "services_garage/cto_colors.h"
 #include "services_garage/cto_service.h"
+#include "services_garage/gudok_.h"
 #include "services_garage/house_service.h"
 #include "services_garage/mafia_service_.h"
 #include "services_garage/podves_change.h"
@@ -107,6 +109,8 @@ constexpr StartValue start_values[] = {
     {"MAFIA_SERVICE_.V_MAFIA", "0"},             {"WASH_SERVICE.V_WASH", "0"},
     {"BARRIER_CONTROL.BARRIER_", "0"},           {"WASH_CAM_TRIGGER.CAM_WASH", "false"},
     {"_911.ONLY_BENZ", "false"},                 {"SKIN_.ID", "0"},
+    {"SKIN_.COST", "0"},                         {"CTO_COLORS.COST_", "0"},
+    {"GUDOK_.HORN_SELECT", "false"},
     {"DPS_PATRUL.CHASE", "false"},               {"DPS_PATRUL.SECTOR_CHANGED", "false"},
     {"SHTRAF.NAEZD_", "0"},                      {"DPS_FALIED.ANIMAL_", "0"},
     {"DPS_SERVICE_.DPS_SEARCH_TIME", "0"},       {"MISSION_MANAGER.IN_MISSION", "false"},
