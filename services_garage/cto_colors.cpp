@@ -470,6 +470,8 @@ void CTO_COLORS::DELETE_SKINS() {
     if (const int v = key::SKIN[n].get(); v != 0 && v != kOwned) key::SKIN[n].set(kOwned);
   key::CURRENT_SKIN.set(-1);
   engine::stored_settings().save();
+  // All three panels go first, so that the first one's entries refresh even when it was up.
+  for (auto panel : kPanels) show(this->*panel, false);
   select_tab(1);
 }
 

@@ -90,6 +90,14 @@ TEST_F(Skins, RemovingSkins) {
   EXPECT_EQ(skin()->main_texture(), "");
   EXPECT_TRUE(visible(path("SKINS/SKIN_CAT1")));
   EXPECT_FALSE(visible(path("SKINS/SKIN_CAT3")));
+
+  // The first list, up already, reads its entries anew.
+  click(path(entry(7)));
+  click(path("SKINS/APPLY_BUTTON"));
+  ASSERT_EQ(label(entry(7) + "/TEXT"), "Применено");
+  click(path("SKINS/DELETE_SKINS"));
+  EXPECT_EQ(label(entry(7) + "/TEXT"), "Куплено");
+  EXPECT_EQ(key::SKIN[7].get(), 1);
 }
 
 // An entry shows its price, "Purchased" or "Applied" in the language, and
