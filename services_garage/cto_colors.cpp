@@ -362,6 +362,8 @@ void CTO_COLORS::EXIT() {
   for (auto part : k3dParts) show(this->*part, false);
   open_page();
   if (!GARAGE_MENU) {
+    // A plate typed but not bought leaves with the page, as a cancel would.
+    stored_plate_on_meshes();
     enable(component_of<engine::BlurEffect>(CAMERA), true);
     show(UI, false);
     show(MAIN_UI, true);

@@ -155,8 +155,9 @@ TEST_F(ColoursPage, PaintIsBoughtInThePickedColour) {
   EXPECT_FALSE(usable("PAINT_BUT"));
 }
 
-// Leaving without buying puts the stored paint and the bought gloss back on
-// the body and the camera at the station; the money is stored and read back.
+// Leaving without buying puts the stored paint, the bought gloss and the
+// stored plate back on the truck and the camera at the station; the money is
+// stored and read back.
 TEST_F(ColoursPage, ExitRestoresTheStoredLookAndStoresTheMoney) {
   key::R_COLOR.set(0.2f);
   key::G_COLOR.set(0.4f);
@@ -171,8 +172,13 @@ TEST_F(ColoursPage, ExitRestoresTheStoredLookAndStoresTheMoney) {
   click(path("PALETTE"));
   frames(10);
   ASSERT_NE(paint()->main_color(), (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+  click(path("NOMER_CHANGE"));
+  input("NOMER_UI/NAME_FIELD").set_text("О000ОО");
+  ASSERT_EQ(require<engine::Text3D>("/KOVR_MAIN/PLATE_FRONT/NOMER").text, "О000ОО");
+  EXPECT_FALSE(require<engine::BlurEffect>("/Main Camera").enabled());
   GAME::PLAYER_MONEY = 1234;  // what the page's purchases left
   click(path("BACK"));
+  EXPECT_EQ(require<engine::Text3D>("/KOVR_MAIN/PLATE_FRONT/NOMER").text, "MORVEK");
   EXPECT_EQ(paint()->main_color(), (engine::Color{0.2f, 0.4f, 0.6f, 1}));
   EXPECT_EQ(paint()->get_color("_ReflectColor"), (engine::Color{1, 1, 1, 1}));
   EXPECT_EQ(paint()->get_texture("_Cube"), "cube_gloss");
