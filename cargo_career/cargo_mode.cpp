@@ -53,6 +53,8 @@ const engine::InstanceFields mode_fields = engine::InstanceFields::of<CARGO_MODE
         engine::member("timer", &CARGO_MODE::timer),
         engine::member("y_kuzov", &CARGO_MODE::y_kuzov),
         engine::member("hurry_msg", &CARGO_MODE::hurry_msg),
+        engine::member("falied_timer", &CARGO_MODE::falied_timer),
+        engine::member("falied_sound", &CARGO_MODE::falied_sound),
     });
 
 constexpr float kTruckMass = 5000;
@@ -122,6 +124,7 @@ void CARGO_MODE::on_update() {
       y_kuzov -= 30 * engine::delta_time();
     }
     contract_clock();
+    if (CARGO_PERCENT == 0) failure_sequence();
   }
   if (engine::frame_count() % 50 == 0) {
     if (GAME::CARGO_MODE == 1) {
@@ -155,6 +158,7 @@ void CARGO_MODE::load() {
     show(STRELKA_2, true);
   }
   CARGO_CONTROL::DAMAGED = false;
+  CARGO_CONTROL::XRUPKOST_HALVED = false;
   hurry_msg = false;
   show(UI_SPEED, false);
   show(UI_DANGER, false);

@@ -51,6 +51,11 @@ class CARGO_MODE : public engine::Component {
   engine::Ref<engine::GameObject> STRELKA, STRELKA_, STRELKA_2;
   engine::Ref<engine::GameObject> UI_SPEED, UI_WEIGHT, UI_DANGER, UI_DANGER2, UI_XRUPK, UI_KUZOV, TIME_UI, DEST_UI,
       NAME_UI, UI_CARGO_TEXT, CARGO_PANEL, HURRYUP_UI, HURRYUP_UI_MAFIA, CARGO_FALIED_UI;
+  // The failure windows, the colour effect and sound of a failed job, and the
+  // driving screen parts a failure hides.
+  engine::Ref<engine::GameObject> CARGO_FALIED_UI_MAFIA, cc_saturation, FALIED_SND, ENGINE_RUN, BRAKE_BUTTON, UI_CANVAS;
+  float falied_timer = 0;
+  bool falied_sound = false;
 
   float timer = 0;      // the contract clock's accumulator
   float y_kuzov = 1150;  // the cargo panel's height while it slides in
@@ -60,11 +65,16 @@ class CARGO_MODE : public engine::Component {
   void on_update() override;
   // Places the delivery marker of GRUZ_KUDA.
   void SET_WAYPOINT();
+  // The close buttons of the regular and of the mafia failure window.
+  void CLOSE_FALIED_UI();
+  void CLOSE_FALIED_UI_MAFIA();
 
  private:
   void clean_up();
   void load();
   void contract_clock();
+  void failure_sequence();
+  void close_failure(const engine::Ref<engine::GameObject>& window);
   const std::vector<std::string>* load_templates(int category) const;
 };
 

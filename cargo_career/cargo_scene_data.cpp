@@ -5,6 +5,7 @@
 
 #include "cargo_career/base_service.h"
 #include "cargo_career/cargo_catalogue.h"
+#include "cargo_career/cargo_control.h"
 #include "cargo_career/cargo_finish.h"
 #include "cargo_career/cargo_manager.h"
 #include "cargo_career/cargo_markers.h"
@@ -194,10 +195,11 @@ void register_card(int category) {
 }
 
 // A load: a crate of its size on the deck; food and building loads come in three looks.
-void register_load(const std::string& name, bool variants) {
-  engine::register_template(name, [variants, name](engine::GameObject* parent) -> engine::GameObject& {
+void register_load(const std::string& name, bool variants, int category, int kind) {
+  engine::register_template(name, [variants, name, category, kind](engine::GameObject* parent) -> engine::GameObject& {
     engine::GameObject& o = engine::create_object(name, parent);
     o.set_tag("GRUZ");
+    add_load_integrity(o, category, kind);
     if (variants) {
       auto& v = o.add_component<GRUZ_VARIANTS>();
       engine::Ref<engine::GameObject>* looks[] = {&v.VAR1, &v.VAR2, &v.VAR3};
@@ -259,9 +261,9 @@ void register_templates() {
     for (int c = 1; c <= 10; ++c) {
       const cargo::CargoCategory* cat = cargo::category(c);
       for (std::size_t k = 0; k < cat->kinds.size(); ++k)
-        register_load(load_template(c, static_cast<int>(k)), c == 2 || c == 9);
+        register_load(load_template(c, static_cast<int>(k)), c == 2 || c == 9, c, static_cast<int>(k));
     }
-    register_load("CARGO_MAFIA", false);
+    register_load("CARGO_MAFIA", false, cargo::kMafiaCategory, -1);
     register_markers();
     return true;
   }();

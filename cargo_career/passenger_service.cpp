@@ -1,7 +1,25 @@
-// PASSENGER_SERVICE's class-level fields with their process-start values; its operations.
+// PASSENGER_SERVICE: the offer on the frame after the stop, the ride's jolts and comfort, the failure, the arrival and the buttons.
 #include "cargo_career/passenger_service.h"
 
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "cargo_career/passenger_stops.h"
+#include "core/game.h"
+#include "core/language.h"
+#include "core/report_achievement.h"
+#include "core/scene_refs.h"
+#include "core/show_ad.h"
 #include "platform/class_state.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "services_garage/service_point.h"
+#include "truck_world/map_changer.h"
+#include "truck_world/sky_time_module.h"
+#include "truck_world/vtx_camera.h"
 
 namespace kovr {
 
@@ -14,6 +32,234 @@ const engine::ClassState passenger_service_state{"PASSENGER_SERVICE", {
     engine::field("PASSENGER_STATUS", PASSENGER_SERVICE::PASSENGER_STATUS),
 }};
 
-void PASSENGER_SERVICE::on_start() {}
+namespace {
+
+const engine::InstanceFields service_fields = engine::InstanceFields::of<PASSENGER_SERVICE>(
+    "PASSENGER_SERVICE", {
+        engine::member("GENERATE_INFO", &PASSENGER_SERVICE::GENERATE_INFO),
+        engine::member("DESTANATION_RND", &PASSENGER_SERVICE::DESTANATION_RND),
+        engine::member("DESTANATION_RND_2", &PASSENGER_SERVICE::DESTANATION_RND_2),
+        engine::member("TIME_RND", &PASSENGER_SERVICE::TIME_RND),
+        engine::member("MONEY_", &PASSENGER_SERVICE::MONEY_),
+        engine::member("distance", &PASSENGER_SERVICE::distance),
+        engine::member("DIST_", &PASSENGER_SERVICE::DIST_),
+    });
+
+using D = PassengerDestination;
+// Summer rows 1..14 (index 0 unused) and snow rows 0..5.
+constexpr std::array<D, 15> kSummer{{
+    {},
+    {"с.Нижнегорское", "v.Nizhnegorskoye", {-212.7f, -9, -903.1f}, 0, -51},
+    {"г. Южный", "South City", {215, -22, 743}, 180, -89},
+    {"г. Озерск", "Ozyorsk City", {183.6f, -28.8f, 123.2f}, 180, -10.6f},
+    {"Месторождение \"Северное\"", "North oilfield", {-995, -14.1f, 336.2f}, 180, -90.6f},
+    {"Морской порт", "Sea port", {1060.6f, -57, -1414}, 180, -90.6f},
+    {"Медвежья гора", "Bear mountain", {-937, 94.6f, -1054}, 180, -90.6f},
+    {"Военная база \"Заря\"", "Military base", {-1218, -16.5f, 899.5f}, 90, -90.6f},
+    {"д. Лесная роща", "v. Forest grove", {-1019, -15.2f, -161.8f}, 90, -78.5f},
+    {"Карьер \"Дружба\"", "Career", {924.7f, -32, 753}, 180, -32.9f},
+    {"с. Каменное", "v. Stone", {777.6f, -48.7f, -280}, 180, -86},
+    {"Южный пляж", "South beach", {-1365, -58.6f, -1600}, 0, -180},
+    {"Восточный пляж", "East beach", {-10.9f, -51, 477}, 90, -180.5f},
+    {"Южный Леспромхоз", "South Sawmill", {-576.6f, -8, 429.5f}, 0, -170.8f},
+    {"Восточный Леспромхоз", "East Sawmill", {506, -27, -268.5f}, 0, -179},
+}};
+constexpr std::array<D, 6> kSnow{{
+    {"с. Приморское", "Seaside village", {3931.06f, -25.32f, 1919.6f}, 0, -87.791f},
+    {"Морской порт", "Seaport", {3905.02f, -30.78f, 239.35f}, 0, -91.315f},
+    {"с. Северное", "Northern village", {5559.97f, 7.85f, 185.91f}, 0, -3.465f},
+    {"Месторождение \"Русское\"", "OilField \" Russian\"", {4330.42f, 11.38f, 370.88f}, 0, -2.66f},
+    {"Метеостанция", "Weather station", {5659.98f, -7.2f, 1868.7f}, 0, -1.525f},
+    {"Фабрика", "Factory", {5676.09f, 8.25f, 878.78f}, 0, -88.853f},
+}};
+
+constexpr Greetings kGreetings{
+    {"Доброе утро! Мне нужно добраться до места назначения, оплату гарантирую!",
+     "Добрый день! Мне нужно добраться до места назначения, оплату гарантирую!",
+     "Добрый вечер! Мне нужно добраться до места назначения, оплату гарантирую!",
+     "Доброй ночи! Мне нужно добраться до места назначения, оплату гарантирую!"},
+    {"Good morning! I need to get to the destination, I guarantee payment!",
+     "Good day! I need to get to the destination, I guarantee payment!",
+     "Good evening! I need to get to the destination, I guarantee payment!",
+     "Good night! I need to get to the destination, I guarantee payment!"},
+};
+
+constexpr engine::Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kWhite{1, 1, 1, 1};
+
+engine::Text* text_of(const engine::Ref<engine::GameObject>& o) { return component_of<engine::Text>(o); }
+void write(const engine::Ref<engine::GameObject>& o, std::string_view text) {
+  if (auto* t = text_of(o)) t->text = std::string(text);
+}
+void destroy_tagged(std::string_view tag) {
+  for (engine::GameObject* o : engine::find_all_with_tag(tag)) engine::destroy(o);
+}
+int rounded_comfort(float comfort) { return static_cast<int>(std::nearbyint(comfort * 10000.0f)); }
+
+}  // namespace
+
+const PassengerDestination* passenger_destination(bool snow, int row) {
+  if (snow) return row >= 0 && row < static_cast<int>(kSnow.size()) ? &kSnow[static_cast<std::size_t>(row)] : nullptr;
+  return row >= 1 && row < static_cast<int>(kSummer.size()) ? &kSummer[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int comfort_percent(float comfort) { return rounded_comfort(comfort) / 100; }
+
+int passenger_km(float metres) { return static_cast<int>(metres) / 98; }
+
+void PASSENGER_SERVICE::on_start() {
+  destroy_tagged("CABIN_MAN");
+  destroy_tagged("FINISH_PASSENGER");
+  MAN_ID = 0;
+  PASSENGER_DAMAGED = false;
+  PASSENGER_PICKUP = false;
+  V_PASSENGER = 0;
+  PASSENGER_CANCEL = 0;
+  PASSENGER_STATUS = 0;
+}
+
+void PASSENGER_SERVICE::on_update() {
+  // Built on the frame after the press, while the offer panel is up: a body
+  // leaving the stop's zone meanwhile must not leave a ride with no destination.
+  if (!GENERATE_INFO && active_in_hierarchy(PASSENGER_UI)) make_offer();
+  if (PASSENGER_PICKUP) ride();
+}
+
+void PASSENGER_SERVICE::make_offer() {
+  TIME_RND = engine::random_range(0, 100);
+  const bool snow = MAP_CHANGER::CURRENT_MAP_SNOW;
+  if (snow) DESTANATION_RND_2 = engine::random_range(0, 6);
+  else DESTANATION_RND = engine::random_range(1, 15);
+  const PassengerDestination* row = passenger_destination(snow, snow ? DESTANATION_RND_2 : DESTANATION_RND);
+  if (!row) return;
+  write(KUDA, pick_text(row->russian, row->english));
+  engine::GameObject* pos = nullptr;
+  if (!FINISH.empty() && engine::has_template(FINISH)) pos = engine::instantiate(FINISH).find_child("PAS_POS");
+  FINISH_POS = pos ? pos->ref() : engine::Ref<engine::GameObject>();
+  if (FINISH_POS) {
+    FINISH_POS->transform().set_local_position(row->position);
+    FINISH_POS->transform().set_local_rotation(engine::Quat::euler(90, row->yaw, row->roll));
+  }
+  const engine::Vec3 from = player ? player->transform().position() : engine::Vec3{};
+  const engine::Vec3 to = FINISH_POS ? FINISH_POS->transform().position() : row->position;
+  distance = (to - from).length();
+  DIST_ = passenger_km(distance);
+  write(DIST, std::to_string(DIST_) + std::string(pick_text(" Км", " Km")));
+  MONEY_ = 2 * static_cast<int>(distance);
+  MONEY_ += TIME_RND * engine::random_range(3, 5);
+  write(MONEY, money_text(MONEY_));
+  GENERATE_INFO = true;
+}
+
+void PASSENGER_SERVICE::ride() {
+  const bool cargo_panel = active_in_hierarchy(GRUZ_UI);
+  show(PASS_UI, !cargo_panel);
+  if (!cargo_panel)
+    if (auto* t = text_of(KUDA)) write(PASS_KUDA, t->text);
+  if (PASSENGER_DAMAGED) {
+    PASSENGER_STATUS -= GAME::RAMA_ != 0 ? engine::random_range(0.03f, 0.07f) : engine::random_range(0.07f, 0.15f);
+    if (auto* t = text_of(PASS_COMFORT)) {
+      t->text = std::to_string(comfort_percent(PASSENGER_STATUS)) + " %";
+      const int banded = rounded_comfort(PASSENGER_STATUS);
+      t->color = banded <= 2499 ? kRed : banded <= 4999 ? kYellow : kWhite;
+    }
+    if (auto* bar = component_of<engine::Image>(UI_CONTROL_POLOSA)) bar->fill_amount = PASSENGER_STATUS;
+    show(UI_CONTROL, true);
+    PASSENGER_DAMAGED = false;
+  }
+  if (PASSENGER_STATUS < 0) PASSENGER_STATUS = 0;
+  if (PASSENGER_STATUS == 0) {
+    V_PASSENGER = 0;
+    PASSENGER_STATUS = 1;
+    PASSENGER_PICKUP = false;
+    show(UI_FALIED, true);
+    GAME::SAVE_GAME = true;
+    GAME::BLUR_UI = true;
+    show(PASS_UI, false);
+  }
+  if (PASSENGER_FINISH::V_FINISH_PASSENGER) {
+    PASSENGER_FINISH::V_FINISH_PASSENGER = false;
+    PASSENGER_PICKUP = false;
+    show(UI_FINISH, true);
+    show(PASS_UI, false);
+    GAME::SAVE_GAME = true;
+    GAME::BLUR_UI = true;
+  }
+}
+
+void PASSENGER_SERVICE::STOP_ENGINE() {
+  GENERATE_INFO = false;
+  PASSENGER_STATUS = 1;
+  show(PASSENGER_UI, true);
+  GAME::BLUR_UI = true;
+  show(UI_STOP_ENGINE, false);
+  if (auto* brake = component_of<engine::Image>(BRAKE_BUTTON)) brake->set_enabled(false);
+  show(UI_CANVAS, false);
+  if (auto* car = component_of<engine::VehicleController>(player)) {
+    engine_off(*car);
+    car->handbrakeInput = 1;
+  }
+  V_PASSENGER = 1;
+  write(Welcome_text, greeting_text(kGreetings, SKY_TIME_MODULE::GAME_HOUR));
+  VTX_Camera::CHANGE_CAM = 1;
+}
+
+void PASSENGER_SERVICE::ACCEPT() {
+  if (!GENERATE_INFO) make_offer();  // pressed before the offer's frame came
+  PASSENGER_DAMAGED = false;
+  PASSENGER_COMPLETE::MONEY = MONEY_;
+  PASSENGER_STATUS = 1;
+  PASSENGER_PICKUP = true;
+  play_at_camera(DOOR_SND);
+  if (MAN_ID >= 0 && static_cast<std::size_t>(MAN_ID) < MAN_.size() && engine::has_template(MAN_[static_cast<std::size_t>(MAN_ID)])) {
+    // Rider templates sit at their seat's origin.
+    const engine::Vec3 seat = PARENT ? PARENT->transform().position() : engine::Vec3{};
+    const engine::Quat facing = PARENT ? PARENT->transform().rotation() : engine::Quat::identity();
+    engine::instantiate(MAN_[static_cast<std::size_t>(MAN_ID)], seat, facing, PARENT.get());
+  } else {
+    engine::log_warning("passenger: no rider model " + std::to_string(MAN_ID));
+  }
+  if (auto* car = component_of<engine::VehicleController>(player)) car->handbrakeInput = 0;
+  GAME::BLUR_UI = false;
+  show(ENGINE_RUN, true);
+  show(PASSENGER_UI, false);
+}
+
+void PASSENGER_SERVICE::OTMENA() {
+  if (auto* brake = component_of<engine::Image>(BRAKE_BUTTON)) brake->set_enabled(false);
+  show(UI_CANVAS, false);
+  PASSENGER_PICKUP = false;
+  PASSENGER_CANCEL = 1;
+  destroy_tagged("FINISH_PASSENGER");
+  if (auto* car = component_of<engine::VehicleController>(player)) car->handbrakeInput = 0;
+  GAME::SAVE_GAME = true;
+  GAME::BLUR_UI = false;
+  show(ENGINE_RUN, true);
+  show(PASSENGER_UI, false);
+}
+
+void PASSENGER_SERVICE::OK() {
+  REPORT_ACHIEVEMENT(AchievementRole::PassengerDelivered);
+  if (auto* car = component_of<engine::VehicleController>(player)) engine_off(*car);
+  if (auto* brake = component_of<engine::Image>(BRAKE_BUTTON)) brake->set_enabled(false);
+  show(UI_CANVAS, false);
+  show(ENGINE_RUN, true);
+  GAME::SHOW_RESPECT = true;
+  GAME::RESPECT -= 1;
+  PASSENGER_PICKUP = false;
+  play_at_camera(DOOR_SND);
+  show(UI_FINISH, false);
+  GAME::BLUR_UI = false;
+  destroy_tagged("CABIN_MAN");
+  GAME::SAVE_GAME = true;
+  SHOW_AD(AdShowKind::Rewarded);
+}
+
+void PASSENGER_SERVICE::FALIED_OK() {
+  play_at_camera(DOOR_SND);
+  show(UI_FALIED, false);
+  GAME::BLUR_UI = false;
+  destroy_tagged("CABIN_MAN");
+  destroy_tagged("FINISH_PASSENGER");
+}
 
 }  // namespace kovr

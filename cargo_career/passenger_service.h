@@ -1,7 +1,12 @@
-// The passenger job: who rides and how comfortably.
+// The passenger job: the offer at a pick-up stop, the ride with its comfort, the failure and the drop-off report.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/math.h"
 
 namespace kovr {
 
@@ -14,7 +19,47 @@ class PASSENGER_SERVICE : public engine::Component {
   static inline int PASSENGER_CANCEL = 0;        // the offer was refused
   static inline float PASSENGER_STATUS = 0;      // comfort, 1 = 100 %
 
-  void on_start() override;  // drops the passenger job; the map switch calls it too
+  // The offer of the current stop.
+  bool GENERATE_INFO = false;
+  int DESTANATION_RND = 0;    // summer row 1..14
+  int DESTANATION_RND_2 = 0;  // snow row 0..5
+  int TIME_RND = 0;
+  int MONEY_ = 0;
+  float distance = 0;
+  int DIST_ = 0;
+
+  engine::Ref<engine::GameObject> player, GRUZ_UI, PASS_UI, PASS_KUDA, PASS_COMFORT, UI_CONTROL, UI_CONTROL_POLOSA,
+      PASSENGER_UI, Welcome_text, KUDA, DIST, MONEY, UI_FINISH, UI_FALIED, UI_STOP_ENGINE, UI_CANVAS, BRAKE_BUTTON,
+      ENGINE_RUN, DOOR_SND, PARENT, FINISH_POS;
+  std::vector<std::string> MAN_;  // rider templates by MAN_ID
+  std::string FINISH;              // the drop-off marker's template
+
+  void on_start() override;  // the reset step; the map switch calls it too
+  void on_update() override;
+
+  void STOP_ENGINE();
+  void ACCEPT();
+  void OTMENA();
+  void OK();
+  void FALIED_OK();
+
+ private:
+  void make_offer();
+  void ride();
 };
+
+// One destination of the passenger job: names and the marker's placement.
+struct PassengerDestination {
+  std::string_view russian, english;
+  engine::Vec3 position;
+  float yaw, roll;  // the marker's rotation after its 90 degrees about x
+};
+// The summer rows 1..14 and the snow rows 0..5, as the draws index them.
+const PassengerDestination* passenger_destination(bool snow, int row);
+
+// Comfort in whole per cent: x 10000 rounded half to even, then whole hundredths.
+int comfort_percent(float comfort);
+// The shown distance in the game's kilometres: whole metres / 98.
+int passenger_km(float metres);
 
 }  // namespace kovr
