@@ -93,6 +93,14 @@ void write(const engine::Ref<engine::GameObject>& o, std::string_view text) {
 void destroy_tagged(std::string_view tag) {
   for (engine::GameObject* o : engine::find_all_with_tag(tag)) engine::destroy(o);
 }
+// The marker's "PAS_POS", wherever it sits in the copy.
+engine::GameObject* named_within(engine::GameObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (engine::GameObject* child : root.children())
+    if (engine::GameObject* found = named_within(*child, name)) return found;
+  return nullptr;
+}
+
 int rounded_comfort(float comfort) { return static_cast<int>(std::nearbyint(comfort * 10000.0f)); }
 
 }  // namespace
@@ -133,7 +141,7 @@ void PASSENGER_SERVICE::make_offer() {
   if (!row) return;
   write(KUDA, pick_text(row->russian, row->english));
   engine::GameObject* pos = nullptr;
-  if (!FINISH.empty() && engine::has_template(FINISH)) pos = engine::instantiate(FINISH).find_child("PAS_POS");
+  if (!FINISH.empty() && engine::has_template(FINISH)) pos = named_within(engine::instantiate(FINISH), "PAS_POS");
   FINISH_POS = pos ? pos->ref() : engine::Ref<engine::GameObject>();
   if (FINISH_POS) {
     FINISH_POS->transform().set_local_position(row->position);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cargo_career/cargo_mode.h"
 #include "core/game.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
@@ -93,6 +94,7 @@ TEST_F(BarrierTest, ClosesThreeRealSecondsAfterTheFirstExit) {
 TEST_F(BarrierTest, WashDoorsRefuseUntilTheCloseHasRun) {
   BARRIER_CONTROL& entry = barrier(kEntry);
   GAME::CARGO_MODE = 1;
+  CARGO_MODE::CARGO_PERCENT = 100;  // a job under way, not one failing
   at(entry);
   honk();
   EXPECT_EQ(entry.STATUS, 1) << "refused, yet the horn is spent";

@@ -44,6 +44,7 @@ TEST_F(CargoBaseTest, ZoneGate) {
       {"a story task running", 1, 0, false, false, true, true, false},
   };
   park_at_base(3);
+  CARGO_MODE::CARGO_PERCENT = 100;  // a job under way, not one failing
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::stored_settings().set_int("ZADANIE_1", c.task1);

@@ -89,6 +89,7 @@ TEST_F(HelpPointTest, RewardOncePerRegionWhenEveryNeedIsMet) {
 
 // The button: no passenger aboard and no chase; the zone greens in either case.
 TEST_F(HelpPointTest, PassengerOrChaseKeepsTheButtonHidden) {
+  PASSENGER_SERVICE::PASSENGER_STATUS = 1;  // a comfortable ride, not one failing
   for (bool* blocker : {&PASSENGER_SERVICE::PASSENGER_PICKUP, &DPS_PATRUL::CHASE}) {
     *blocker = true;
     park(point(3), true);

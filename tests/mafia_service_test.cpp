@@ -68,6 +68,7 @@ TEST(MafiaSectors, SpotNumbers) {
 // No button at a spot while a job runs.
 TEST_F(MafiaTest, NoServiceDuringAJob) {
   GAME::CARGO_MODE = 1;
+  CARGO_MODE::CARGO_PERCENT = 100;  // a job under way, not one failing
   engine::GameObject& spot = require("/MAFIA_SPOTS/MAFIA_6");
   park(spot.transform().position(), spot.transform().euler_angles().y);
   EXPECT_FALSE(visible(kStop));

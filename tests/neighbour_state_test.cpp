@@ -203,7 +203,6 @@ struct PendingOperation {
   bool wakes = false;
 };
 const PendingOperation pending_operations[] = {
-    {"PASSENGER_SERVICE start", [](engine::GameObject& o) { o.add_component<kovr::PASSENGER_SERVICE>().on_start(); }},
     {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
     {"MENU_MANAGER.APPLY_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().APPLY_KUBOK(); }},

@@ -2,6 +2,7 @@
 // real time with the one snow tutorial and the ad outside the ad-free edition, and an arrival that outlives its pier.
 #include <gtest/gtest.h>
 
+#include "cargo_career/cargo_mode.h"
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
 #include "core/menu_manager.h"
@@ -77,8 +78,8 @@ TEST_F(FerryTest, BlockedPierShowsNoButton) {
   };
   const Case cases[] = {
       {"story task 0 not done", [](bool on) { keys().set_int("ZADANIE_0", on ? 0 : 1); }},
-      {"cargo job", [](bool on) { GAME::CARGO_MODE = on ? 1 : 0; }},
-      {"passenger aboard", [](bool on) { PASSENGER_SERVICE::PASSENGER_PICKUP = on; }},
+      {"cargo job", [](bool on) { GAME::CARGO_MODE = on ? 1 : 0; CARGO_MODE::CARGO_PERCENT = 100; }},
+      {"passenger aboard", [](bool on) { PASSENGER_SERVICE::PASSENGER_PICKUP = on; PASSENGER_SERVICE::PASSENGER_STATUS = 1; }},
       {"story task running", [](bool on) { MISSION_MANAGER::IN_MISSION = on; }},
       {"police chase", [](bool on) { DPS_PATRUL::CHASE = on; }},
   };

@@ -140,6 +140,7 @@ TEST_F(RestStopTest, CancelKeepsWhatWasGainedAndTiltsTheView) {
 
 TEST_F(RestStopTest, NoRestWithAPassengerAboard) {
   PASSENGER_SERVICE::PASSENGER_PICKUP = true;
+  PASSENGER_SERVICE::PASSENGER_STATUS = 1;  // a comfortable ride, not one failing
   park(*stop, true);
   frames(30);
   EXPECT_FALSE(visible(kButton));

@@ -159,6 +159,8 @@ TEST_F(RoadsideLifeTest, RunningARedLightIsFinedInTheSmallHoursOnly) {
     DPS_PATRUL::CHASE = true;
     PASSENGER_SERVICE::PASSENGER_PICKUP = true;
     PASSENGER_SERVICE::PASSENGER_STATUS = 1;
+    // The check's own jolt: the ride would apply its flag on the next frame.
+    require<PASSENGER_SERVICE>("/PASSENGER_SERVICE").set_enabled(false);
     speed(c.kmh);
     pass(require<engine::GameObject>("/TRAFFIC_LIGHTS/TRAFFIC_LIGHT_1/Red/RED_LIGHT_CHECK"));
     if (c.fined) {

@@ -271,6 +271,7 @@ TEST_F(TruckSystemsTest, OdometerCountsKmWithExperienceOutsideJobsAndWrapsAtTenT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GAME::CARGO_MODE = c.cargo_mode;
+    CARGO_MODE::CARGO_PERCENT = 100;  // a job under way, not one failing
     GAME::KILOMETER_ALL = c.km_all;
     GAME::PLAYER_XP = 0.3f;
     CARGO_MODE::PROBEG = 0;
