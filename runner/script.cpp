@@ -17,6 +17,7 @@
 #include "platform/declared_keys.h"
 #include "platform/driving_input.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/platform_settings.h"
 
 namespace runner {
@@ -297,6 +298,17 @@ bool parse_teleport(const CommandSpec& spec, const Tokens& t, Command& c, std::s
   return true;
 }
 
+bool parse_teleport_to(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 4, spec.usage, error)) return false;
+  c.name = t[2].text;
+  double yaw = 0;
+  if (!parse_number(t[3], "YAW", yaw, error)) return false;
+  if (!(std::fabs(yaw) <= max_teleport_yaw))
+    return error = "YAW must be within -" + number_text(max_teleport_yaw) + " and " + number_text(max_teleport_yaw), false;
+  c.yaw = static_cast<float>(yaw);
+  return true;
+}
+
 bool parse_platform(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
   if (wrong_count(t, 3, spec.usage, error)) return false;
   if (!engine::find_platform_setting(t[1].text)) return error = "unknown platform knob " + t[1].text, false;
@@ -452,6 +464,13 @@ StepResult run_hold(Session& s, const Command& c) { return s.hold(c.name, c.valu
 StepResult run_teleport(Session& s, const Command& c) {
   return s.teleport(c.position[0], c.position[1], c.position[2], c.yaw);
 }
+// Onto the ground under an object, wherever the game put it (a marker placed by a draw).
+StepResult run_teleport_to(Session& s, const Command& c) {
+  const engine::GameObject* o = engine::find_any(c.name);
+  if (!o) return StepResult::fail("teleport to: nothing at " + c.name);
+  const engine::Vec3 at = o->transform().position();
+  return s.teleport(at.x, engine::physics::terrain_height(at.x, at.z) + 0.6f, at.z, c.yaw);
+}
 StepResult run_platform(Session& s, const Command& c) { return s.platform(c.name, c.value); }
 StepResult run_set_key(Session& s, const Command& c) { return s.set_key(c.name, c.value); }
 StepResult run_set_field(Session& s, const Command& c) { return s.set_field(c.name, c.value); }
@@ -496,6 +515,8 @@ constexpr CommandSpec commands[] = {
      "gas/brake/steer/handbrake take a number; another INPUT is a held button with\n"
      "true/false or a named axis with a number; held S real seconds, then released",
      parse_hold, run_hold},
+    {"teleport", "to", "teleport to PATH YAW", "put the truck on the ground under the object at PATH facing YAW degrees, then run one frame",
+     parse_teleport_to, run_teleport_to},
     {"teleport", "", "teleport X Y Z YAW", "put the player's truck KOVR_MAIN there facing YAW degrees, then run one frame",
      parse_teleport, run_teleport},
     {"platform", "", "platform NAME VALUE", "set a platform knob (listed below)", parse_platform, run_platform},
