@@ -515,10 +515,10 @@ constexpr CommandSpec commands[] = {
      "gas/brake/steer/handbrake take a number; another INPUT is a held button with\n"
      "true/false or a named axis with a number; held S real seconds, then released",
      parse_hold, run_hold},
-    {"teleport", "to", "teleport to PATH YAW", "put the truck on the ground under the object at PATH facing YAW degrees, then run one frame",
-     parse_teleport_to, run_teleport_to},
     {"teleport", "", "teleport X Y Z YAW", "put the player's truck KOVR_MAIN there facing YAW degrees, then run one frame",
      parse_teleport, run_teleport},
+    {"teleport", "to", "teleport to PATH YAW", "put the truck on the ground under the object at PATH facing YAW degrees, then run one frame",
+     parse_teleport_to, run_teleport_to},
     {"platform", "", "platform NAME VALUE", "set a platform knob (listed below)", parse_platform, run_platform},
     {"set", "key", "set key NAME VALUE", "write a stored key: an integer, a decimal or text (memory only; the game saves)",
      parse_set_key, run_set_key},
