@@ -7,7 +7,6 @@
 #include "cargo_career/cargo_manager.h"
 #include "cargo_career/cargo_mode.h"
 #include "cargo_career/cargo_types.h"
-#include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -17,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "services_garage/panel_text.h"
 #include "truck_world/weather_control.h"
 
 namespace kovr {
@@ -34,11 +34,8 @@ constexpr int kEngineDrowned = 2;
 // Rust is a 0..1 overlay: a failure ages the body as a delivery does.
 constexpr float kRustStep = 0.2f;
 
-void write(const engine::Ref<engine::GameObject>& o, const std::string& text) {
-  if (auto* t = component_of<engine::Text>(o)) t->text = text;
-}
-
-std::string roubles(int amount) { return std::to_string(amount) + " Руб"; }
+// The window is Russian whatever the language.
+std::string russian_roubles(int amount) { return std::to_string(amount) + " Руб"; }
 
 void set_saturation(const engine::Ref<engine::GameObject>& camera, bool on) {
   enable(component_of<engine::HueSaturationEffect>(camera), on);
@@ -62,10 +59,10 @@ void CARGO_FALIED::on_enable() {
   CHARGE_DUE = false;
   REPORT_ACHIEVEMENT(AchievementRole::CargoLost);
   const int charge = cargo_failure_charge(CARGO_MODE::MONEY, GAME::PLAYER_XP_ELOQ);
-  write(GRUZ_COST, roubles(CARGO_MODE::MONEY));
-  write(MY_MONEY, roubles(GAME::PLAYER_MONEY));
-  write(ITOG, "-" + roubles(charge));
-  write(info, std::string(cargo_failure_text(CARGO_MODE::MAFIA_CARGO_, GAME::PLAYER_XP_ELOQ)));
+  set_text(GRUZ_COST, russian_roubles(CARGO_MODE::MONEY));
+  set_text(MY_MONEY, russian_roubles(GAME::PLAYER_MONEY));
+  set_text(ITOG, "-" + russian_roubles(charge));
+  set_text(info, cargo_failure_text(CARGO_MODE::MAFIA_CARGO_, GAME::PLAYER_XP_ELOQ));
   GAME::PLAYER_MONEY -= charge;
   GAME::KUZOV_SELECT = 0;
   CARGO_MANAGER::GENERATE = 1;

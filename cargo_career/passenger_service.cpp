@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "services_garage/panel_text.h"
 #include "services_garage/service_point.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/sky_time_module.h"
@@ -87,9 +88,6 @@ constexpr Greetings kGreetings{
 constexpr engine::Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
 engine::Text* text_of(const engine::Ref<engine::GameObject>& o) { return component_of<engine::Text>(o); }
-void write(const engine::Ref<engine::GameObject>& o, std::string_view text) {
-  if (auto* t = text_of(o)) t->text = std::string(text);
-}
 void destroy_tagged(std::string_view tag) {
   for (engine::GameObject* o : engine::find_all_with_tag(tag)) engine::destroy(o);
 }
@@ -139,7 +137,7 @@ void PASSENGER_SERVICE::make_offer() {
   else DESTANATION_RND = engine::random_range(1, 15);
   const PassengerDestination* row = passenger_destination(snow, snow ? DESTANATION_RND_2 : DESTANATION_RND);
   if (!row) return;
-  write(KUDA, pick_text(row->russian, row->english));
+  set_text(KUDA, pick_text(row->russian, row->english));
   engine::GameObject* pos = nullptr;
   if (!FINISH.empty() && engine::has_template(FINISH)) pos = named_within(engine::instantiate(FINISH), "PAS_POS");
   FINISH_POS = pos ? pos->ref() : engine::Ref<engine::GameObject>();
@@ -151,18 +149,21 @@ void PASSENGER_SERVICE::make_offer() {
   const engine::Vec3 to = FINISH_POS ? FINISH_POS->transform().position() : row->position;
   distance = (to - from).length();
   DIST_ = passenger_km(distance);
-  write(DIST, std::to_string(DIST_) + std::string(pick_text(" Км", " Km")));
+  set_text(DIST, std::to_string(DIST_) + std::string(pick_text(" Км", " Km")));
   MONEY_ = 2 * static_cast<int>(distance);
   MONEY_ += TIME_RND * engine::random_range(3, 5);
-  write(MONEY, money_text(MONEY_));
+  set_text(MONEY, money_text(MONEY_));
   GENERATE_INFO = true;
 }
 
 void PASSENGER_SERVICE::ride() {
   const bool cargo_panel = active_in_hierarchy(GRUZ_UI);
   show(PASS_UI, !cargo_panel);
-  if (!cargo_panel)
-    if (auto* t = text_of(KUDA)) write(PASS_KUDA, t->text);
+  if (!cargo_panel) {
+    const engine::Text* from = text_of(KUDA);
+    engine::Text* to = text_of(PASS_KUDA);
+    if (from && to && to->text != from->text) to->text = from->text;
+  }
   if (PASSENGER_DAMAGED) {
     PASSENGER_STATUS -= GAME::RAMA_ != 0 ? engine::random_range(0.03f, 0.07f) : engine::random_range(0.07f, 0.15f);
     if (auto* t = text_of(PASS_COMFORT)) {
@@ -170,7 +171,7 @@ void PASSENGER_SERVICE::ride() {
       const int banded = rounded_comfort(PASSENGER_STATUS);
       t->color = banded <= 2499 ? kRed : banded <= 4999 ? kYellow : kWhite;
     }
-    if (auto* bar = component_of<engine::Image>(UI_CONTROL_POLOSA)) bar->fill_amount = PASSENGER_STATUS;
+    set_fill(UI_CONTROL_POLOSA, PASSENGER_STATUS);
     show(UI_CONTROL, true);
     PASSENGER_DAMAGED = false;
   }
@@ -207,7 +208,7 @@ void PASSENGER_SERVICE::STOP_ENGINE() {
     car->handbrakeInput = 1;
   }
   V_PASSENGER = 1;
-  write(Welcome_text, greeting_text(kGreetings, SKY_TIME_MODULE::GAME_HOUR));
+  set_text(Welcome_text, greeting_text(kGreetings, SKY_TIME_MODULE::GAME_HOUR));
   VTX_Camera::CHANGE_CAM = 1;
 }
 
