@@ -1,4 +1,6 @@
 // GAME's save: the truck's pose, the map and the profile into the stored settings, then the save file and the cloud copy.
+#include <memory>
+
 #include "core/game.h"
 #include "core/game_config.h"
 #include "core/gpgs_manager.h"
@@ -105,28 +107,38 @@ void GAME::WRITE_PROFILE() {
   key::RESPECT.set(RESPECT);
 }
 
-// The player sees the icon whatever happens; the log tells a failed save from
-// a good one, and a save file that was not written is not sent to the cloud,
-// so the cloud keeps the last good copy.
+// The player sees the icon whatever happens. The frame makes both texts and
+// seals the file; the disk writes follow off the frame in this order, and the
+// log line comes with their real outcome: a failed save is not reported as
+// done, and a save file that was not written is not sent to the cloud, so the
+// cloud keeps the last good copy.
 void GAME::SAVE_GAME_() {
   if (SAVE_GAME_OBJ) SAVE_GAME_OBJ->set_active(true);
   write_pose_and_map();
   WRITE_PROFILE();
-  const bool settings_saved = engine::stored_settings().save();
+  // Both writes report in queue order, so the settings' outcome is known
+  // when the file's comes.
+  auto settings_saved = std::make_shared<bool>(false);
+  engine::stored_settings().save_in_background([settings_saved](bool saved) { *settings_saved = saved; });
 
   auto* transfer = game_object().get_component<TRANSFER_DATA>();
-  const bool file_saved = transfer && transfer->LOCAL_SAVE();
-  if (!file_saved) {
-    engine::log(std::string("save: ") + kSaveFileName + " was not written; the cloud copy is left as it was");
-    return;
-  }
-  // The cloud text is a second export of the whole save: build it only when it will be sent.
-  if (GPGSManager::IsAuthenticated() && GPGSManager::savedGameClient)
-    GPGSManager::WriteSaveData(StringToBytes(open_save_store().export_json()));
-  if (settings_saved)
-    engine::log("Game saved");
+  auto file_done = [settings_saved](bool written, const std::string& document) {
+    if (!written) {
+      engine::log(std::string("save: ") + kSaveFileName + " was not written; the cloud copy is left as it was");
+      return;
+    }
+    // The cloud text is the document just written; it goes only when it will be sent.
+    if (GPGSManager::IsAuthenticated() && GPGSManager::savedGameClient)
+      GPGSManager::WriteSaveData(StringToBytes(document));
+    if (*settings_saved)
+      engine::log("Game saved");
+    else
+      engine::log("save: the stored settings were not written; the save file holds this save");
+  };
+  if (transfer)
+    transfer->local_save_in_background(std::move(file_done));
   else
-    engine::log("save: the stored settings were not written; the save file holds this save");
+    file_done(false, {});
 }
 
 void GAME::SAVE_GAME_CLOUD() { SAVE_GAME_(); }

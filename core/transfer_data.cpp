@@ -18,9 +18,9 @@ const engine::ClassState transfer_data_state{"TRANSFER_DATA", {
 
 }  // namespace
 
-bool TRANSFER_DATA::LOCAL_SAVE() {
-  engine::SaveStore& store = open_save_store();
-  if (!store.is_open()) return false;
+namespace {
+
+void copy_into_save_store(engine::SaveStore& store) {
   const engine::StoredSettings& keys = engine::stored_settings();
   for (const StoredKey& k : persistent_keys()) {
     switch (k.type) {
@@ -29,9 +29,30 @@ bool TRANSFER_DATA::LOCAL_SAVE() {
       case KeyType::String: store.set_string(k.key, keys.get_string(k.key)); break;
     }
   }
+}
+
+}  // namespace
+
+bool TRANSFER_DATA::LOCAL_SAVE() {
+  engine::SaveStore& store = open_save_store();
+  if (!store.is_open()) return false;
+  copy_into_save_store(store);
   if (!store.save()) return false;
   ++SAVE_FILE_WRITES;
   return true;
+}
+
+void TRANSFER_DATA::local_save_in_background(std::function<void(bool written, const std::string& document)> done) {
+  engine::SaveStore& store = open_save_store();
+  if (!store.is_open()) {
+    if (done) done(false, {});
+    return;
+  }
+  copy_into_save_store(store);
+  store.save_in_background([done = std::move(done)](bool written, const std::string& document) {
+    if (written) ++SAVE_FILE_WRITES;
+    if (done) done(written, document);
+  });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The copy of the persistent set between the stored settings and the save file; it sits beside GAME and MENU_MANAGER.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class TRANSFER_DATA : public engine::Component {
   // False when the store is not open or the file was not written; the
   // previous file is then as it was.
   bool LOCAL_SAVE();
+  // LOCAL_SAVE with the file written off the frame: the copy and its sealing
+  // happen now, done(written, document) comes with a later frame (false at
+  // once when the store is not open).
+  void local_save_in_background(std::function<void(bool written, const std::string& document)> done);
   // Save store -> stored settings, then the settings are saved; a key the
   // store lacks is written as 0, 0.0 or empty. False when the save failed.
   bool LOCAL_LOAD();

@@ -101,6 +101,14 @@ class Transform {
   Vec3 local_scale_ = Vec3::one();
   std::uint64_t version_ = 0;
   void touched();
+  // The world pose, kept until this transform or an ancestor changes: the
+  // chain is walked once per change, not on every read.
+  void refresh_world_pose() const;
+  mutable std::uint64_t world_checked_at_ = 0;  // newest_pose_version() when last checked
+  mutable std::uint64_t world_version_ = ~std::uint64_t{0};  // pose_version() it was computed at
+  mutable Vec3 world_position_{};
+  mutable Quat world_rotation_ = Quat::identity();
+  mutable Vec3 world_scale_ = Vec3::one();
 };
 
 // The base of every component. Entries are virtual and empty by default.
@@ -203,6 +211,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // beyond the last one is the last one.
   int sibling_index() const;
   void set_sibling_index(int index);
+  // Bumped whenever a component is added or destroyed anywhere or an object
+  // changes parent: a lookup kept from when it last stood still still holds.
+  static std::uint64_t layout_version();
   GameObject& root();
   // "A/B/C" under this object; sees hidden objects too.
   GameObject* find_child(std::string_view relative_path) const;

@@ -9,10 +9,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/stored_settings.h"
 
 namespace engine {
 
@@ -50,6 +54,13 @@ class SaveStore {
   // Writes the whole content to the file; false with last_error() if the
   // store is not open or the write failed (the old file is then untouched).
   bool save();
+  // The same save with only its CPU part now (the document and its sealing):
+  // the file is written by the background writer after every write queued
+  // before it (write_file_in_background in platform/stored_settings.h), and
+  // done(written, document) comes on the main thread with a later frame,
+  // document being the JSON text that was sealed. A failed write logs the
+  // error, sets last_error() and leaves the store dirty.
+  void save_in_background(std::function<void(bool written, const std::string& document)> done = {});
   // The application is quitting: an auto-save store writes unsaved changes.
   void on_application_quit();
   bool dirty() const { return dirty_; }
@@ -82,6 +93,7 @@ class SaveStore {
   static std::optional<Content> parse(const std::string& text, std::string* error);
   bool fail(const std::string& message);
   bool writable_key(const std::string& key) const;
+  void background_save_done(std::uint64_t run, const std::string& error);
 
   Content content_;
   bool loaded_from_file_ = false;
@@ -91,7 +103,10 @@ class SaveStore {
   bool auto_save_ = false;
   bool dirty_ = false;
   int write_count_ = 0;
+  // Bumped by open: an outcome from before speaks of another file or content.
+  std::uint64_t run_ = 0;
   std::string last_error_;
+  detail::LifeToken life_;
 };
 
 }  // namespace engine

@@ -9,14 +9,38 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// Lets an outcome that comes later see whether the store that queued it is
+// still there. A copy or a moved-to store gets a token of its own.
+class LifeToken {
+ public:
+  LifeToken() = default;
+  LifeToken(const LifeToken&) {}
+  LifeToken& operator=(const LifeToken&) { return *this; }
+  ~LifeToken() {
+    if (alive_) *alive_ = false;
+  }
+  std::shared_ptr<const bool> watch() {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
+  }
+
+ private:
+  std::shared_ptr<bool> alive_;
+};
+}  // namespace detail
 
 // One write or save, in the order they happened; tests check "written last"
 // and "not saved since". value is the written value as text (floats in their
@@ -63,21 +87,32 @@ class StoredSettings {
   std::vector<std::string> keys() const;  // sorted
 
   // Writes the whole content; false (and an error in the log) if it failed,
-  // in which case the previous file is left as it was.
+  // in which case the previous file is left as it was. Writes queued by
+  // save_in_background go first.
   bool save();
+  // The same save with only its text made now: the file is written by the
+  // background writer (write_file_in_background) after every write queued
+  // before it, and done(saved) comes on the main thread with a later frame.
+  // The journal's Save entry is made now, since it holds what is written; a
+  // write that fails gets "failed" as the entry's value, no longer counts as
+  // a save, and leaves the writes unsaved again.
+  void save_in_background(std::function<void(bool saved)> done = {});
   std::filesystem::path file_path() const;
   // A set or delete happened since the last successful save (or the open).
   bool has_unsaved_writes() const { return unsaved_; }
   FileState file_state() const { return file_state_; }
 
   const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
-  void clear_journal() { journal_.clear(); }
-  // Successful saves in the journal.
+  void clear_journal() {
+    journal_dropped_ += journal_.size();
+    journal_.clear();
+  }
+  // Saves in the journal, less those whose background write failed.
   int save_count() const;
   // Journal index of the last set or delete of key (a DeleteAll counts as a
   // write of every key).
   std::optional<std::size_t> last_write_index(const std::string& key) const;
-  // Journal index of the last successful save.
+  // Journal index of the last save not known to have failed.
   std::optional<std::size_t> last_save_index() const;
 
  private:
@@ -85,12 +120,19 @@ class StoredSettings {
 
   void record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value);
   bool writable_key(const std::string& key) const;
+  void background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error);
 
   std::map<std::string, Value> values_;
   std::optional<std::filesystem::path> folder_;
   FileState file_state_ = FileState::Missing;
   std::vector<SettingsJournalEntry> journal_;
+  // Entries dropped from the front, so an entry keeps its number.
+  std::uint64_t journal_dropped_ = 0;
+  // Bumped by open and reset: a background save's outcome from before speaks
+  // of another run's content.
+  std::uint64_t run_ = 0;
   bool unsaved_ = false;
+  detail::LifeToken life_;
 };
 
 // The process-wide store.
@@ -111,5 +153,26 @@ std::filesystem::path move_aside_damaged(const std::filesystem::path& path);
 // Removes the temp files "<name>.tmp-PID-N" that writes of a process that no
 // longer runs left in path's folder; the number removed.
 int remove_temp_leftovers(const std::filesystem::path& path);
+
+// The disk part of a save, off the frame: one writer thread writes the queued
+// files one at a time, in the order they were queued, each through
+// write_file_atomically. done gets the outcome (empty when the file was
+// written, otherwise what went wrong) on the main thread, among the posted
+// callbacks of the frame background_write_frames after the one that queued
+// it (that frame waits for the writer if it is not done yet), outcomes in
+// queue order. A long queue makes the caller wait for room, so memory stays
+// bounded.
+inline constexpr int background_write_frames = 6;
+void write_file_in_background(const std::filesystem::path& path, std::string bytes,
+                              std::function<void(const std::string& error)> done = {});
+// Blocks until the writer has finished every queued write; their outcomes
+// still come with a later frame. Readers and writers of the same files on
+// the main thread call it first, so they never overtake a queued write.
+void wait_for_background_writes();
+// Blocks until every queued write is done and delivers the outcomes not yet
+// delivered, now, in order (the end of a run, a test that reads the outcome).
+void finish_background_writes();
+// Queued writes whose outcome has not been delivered yet.
+int background_writes_pending();
 
 }  // namespace engine

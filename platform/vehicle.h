@@ -147,6 +147,10 @@ class WheelCollider : public Component, public physics::StepListener {
   float compression_ = 0;
   float last_compression_ = 0;
   int matched_ = -1;
+  // The body found by attached_rigidbody, kept while nothing is added,
+  // destroyed or re-parented.
+  mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t body_layout_ = ~std::uint64_t{0};
   Vec3 pose_position_;
   Quat pose_rotation_ = Quat::identity();
 };
@@ -327,6 +331,9 @@ class VehicleController : public Component, public physics::StepListener {
   bool stability_on_ = false;
   mutable std::vector<WheelCollider*> wheels_;
   std::vector<WheelCollider*> driven_;
+  // The body found by rigid(), kept as the wheel keeps its own.
+  mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t body_layout_ = ~std::uint64_t{0};
 };
 
 // ---- exhaust ------------------------------------------------------------------------------

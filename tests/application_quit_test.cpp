@@ -126,6 +126,7 @@ TEST_F(ApplicationQuitTest, KillDuringASaveLoopLeavesWholeFiles) {
   ASSERT_NE(game, nullptr);
   GAME::PLAYER_MONEY = 5;
   game->SAVE_GAME_();
+  engine::finish_background_writes();
   ASSERT_TRUE(fs::exists(data_folder() / kSaveFileName));
 
   for (int round = 1; round <= 8; ++round) {

@@ -1,6 +1,7 @@
 // The engine core: lifecycle order, frame loop and time, sequences, scenes, lookups, state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -414,6 +415,57 @@ TEST_F(EngineTest, TransformsConvertBetweenWorldAndLocal) {
   EXPECT_NEAR(e.x, 10, 1e-3);
   EXPECT_NEAR(e.y, 200, 1e-3);
   EXPECT_NEAR(e.z, 30, 1e-3);
+}
+
+// A kept world pose must follow every change that moves it: its own, an
+// ancestor's, a new parent, a scale; each read equals the chain composed by hand.
+TEST_F(EngineTest, AWorldPoseReadOnceFollowsEveryChangeUpItsChain) {
+  auto& root = engine::create_object("ROOT");
+  auto& mid = engine::create_object("MID", &root);
+  auto& leaf = engine::create_object("LEAF", &mid);
+  auto& other = engine::create_object("OTHER");
+  mid.transform().set_local_position({0, 2, 0});
+  leaf.transform().set_local_position({1, 0, 0});
+  other.transform().set_position({-50, 0, 7});
+  other.transform().set_rotation(engine::Quat::euler(0, 180, 0));
+  auto composed = [](const engine::GameObject& o) {
+    engine::Vec3 p = o.transform().local_position();
+    for (const engine::GameObject* up = o.parent(); up; up = up->parent())
+      p = up->transform().local_position() +
+          up->transform().local_rotation() * engine::scale(up->transform().local_scale(), p);
+    return p;
+  };
+  auto expect_at = [&](const char* after) {
+    const engine::Vec3 got = leaf.transform().position();
+    const engine::Vec3 want = composed(leaf);
+    EXPECT_NEAR(got.x, want.x, 1e-4) << after;
+    EXPECT_NEAR(got.y, want.y, 1e-4) << after;
+    EXPECT_NEAR(got.z, want.z, 1e-4) << after;
+  };
+  expect_at("the first read");
+  expect_at("a second read with nothing moved");
+  root.transform().set_position({100, 0, 0});
+  expect_at("the root moved");
+  root.transform().set_rotation(engine::Quat::euler(0, 90, 0));
+  expect_at("the root turned");
+  mid.transform().set_local_scale({3, 3, 3});
+  expect_at("the middle scaled");
+  EXPECT_NEAR(leaf.transform().lossy_scale().x, 3, 1e-6);
+  leaf.transform().set_local_position({0, 0, 4});
+  expect_at("the leaf moved");
+  leaf.set_parent(&other, false);
+  expect_at("a new parent, local pose kept");
+  EXPECT_NEAR(leaf.transform().lossy_scale().x, 1, 1e-6);
+  const engine::Vec3 before = leaf.transform().position();
+  leaf.set_parent(&mid, true);
+  const engine::Vec3 kept = leaf.transform().position();
+  EXPECT_NEAR(kept.x, before.x, 1e-3);
+  EXPECT_NEAR(kept.z, before.z, 1e-3);
+  expect_at("back under the middle, world pose kept");
+  const engine::Quat turned = leaf.transform().rotation();
+  const engine::Quat want = root.transform().local_rotation() * mid.transform().local_rotation() *
+                            leaf.transform().local_rotation();
+  EXPECT_NEAR(std::abs(turned.x * want.x + turned.y * want.y + turned.z * want.z + turned.w * want.w), 1, 1e-5);
 }
 
 struct Record {

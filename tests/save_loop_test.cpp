@@ -166,6 +166,7 @@ TEST_F(SaveLoopTest, OneHousekeepingFramePaysRentShowsRespectAndSavesBothInOneSa
   GAME::SAVE_GAME = true;
   const std::size_t mark = keys().journal().size();
   frames(1);
+  engine::finish_background_writes();  // the disk part runs off the frame
 
   const std::size_t rent2 = journal_index(Kind::SetInt, "HOUSE_ARENDA2", mark);
   const std::size_t rent6 = journal_index(Kind::SetInt, "HOUSE_ARENDA6", mark);
@@ -220,6 +221,7 @@ TEST_F(SaveLoopTest, SaveRequestDuringTheStadiumRaceWaitsForTheFirstHousekeeping
   up_to_housekeeping();
   EXPECT_TRUE(GAME::SAVE_GAME);
   frames(1);
+  engine::wait_for_background_writes();
   EXPECT_FALSE(GAME::SAVE_GAME);
   EXPECT_EQ(keys().save_count(), 1);
   EXPECT_TRUE(std::filesystem::exists(save_path()));
@@ -498,6 +500,7 @@ TEST_F(SaveLoopTest, FailedSaveFileWriteKeepsThePreviousFileAndIsNotReportedAsDo
   frames(3);
   GAME::SAVE_GAME = true;
   through_housekeeping();
+  engine::finish_background_writes();
   ASSERT_EQ(TRANSFER_DATA::SAVE_FILE_WRITES, 1);
   const std::string previous = read_bytes(save_path());
   const int saved_money = file_on_disk().get_int("PLAYER_MONEY");
@@ -520,6 +523,8 @@ TEST_F(SaveLoopTest, FailedSaveFileWriteKeepsThePreviousFileAndIsNotReportedAsDo
   small.rlim_cur = (settings_size + save_size) / 2;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   frames(1);
+  // The writer thread meets the limit too; it is lifted once both writes are done.
+  engine::wait_for_background_writes();
   setrlimit(RLIMIT_FSIZE, &previous_limit);
   std::signal(SIGXFSZ, previous_handler);
   frames(10);

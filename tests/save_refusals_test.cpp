@@ -47,6 +47,7 @@ class SaveRefusalTest : public GameFixture {
     GAME::SAVE_GAME = true;
     for (int i = 0; i < 201 && GAME::SAVE_GAME; ++i) frames(1);
     ASSERT_FALSE(GAME::SAVE_GAME) << "the request was not served within 200 frames";
+    engine::finish_background_writes();
     frames(3);  // a cloud answer would have come by now
   }
 };

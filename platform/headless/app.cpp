@@ -36,6 +36,8 @@ const bool application_reset = [] {
 }  // namespace
 
 void application_quit() {
+  // Saves still on their way to the disk land and report first.
+  finish_background_writes();
   StoredSettings& settings = stored_settings();
   if (settings.has_unsaved_writes()) settings.save();
   for (const auto& hook : quit_hooks()) hook();

@@ -139,6 +139,10 @@ std::uint64_t& pose_counter() {
   static std::uint64_t c = 0;
   return c;
 }
+std::uint64_t& layout_counter() {
+  static std::uint64_t c = 0;
+  return c;
+}
 std::uint64_t& contributor_seq() {
   static std::uint64_t c = 0;
   return c;
@@ -229,6 +233,7 @@ class Engine {
       if (c->created_) c->on_destroy();
       c->destroyed_ = true;
       ++st().membership;
+      ++layout_counter();
     }
     if (st().physics) st().physics->object_destroyed(o);
     for (GameObject* k : kids) destroy_tree(*k);
@@ -250,6 +255,7 @@ class Engine {
     if (c.created_) c.on_destroy();
     c.destroyed_ = true;
     ++st().membership;
+    ++layout_counter();
     // Keep it alive until the compaction at the end of the frame drops it.
     st().components_dirty = true;
     auto& comps = c.object_->components_;
@@ -327,6 +333,7 @@ class Engine {
   static void register_component(Component& c) {
     st().components.push_back(&c);
     ++st().membership;
+    ++layout_counter();
   }
 
   static void mark_built(GameObject& o) { o.built_ = true; }
@@ -370,20 +377,43 @@ std::uint64_t Transform::pose_version() const {
   return v;
 }
 
-Vec3 Transform::lossy_scale() const {
+// The same sums in the same order as walking the chain on every read, so a
+// kept pose has the same bits as a fresh one.
+void Transform::refresh_world_pose() const {
+  const std::uint64_t newest = pose_counter();
+  if (world_checked_at_ == newest && world_version_ != ~std::uint64_t{0}) return;
+  world_checked_at_ = newest;
+  const std::uint64_t version = pose_version();
+  if (version == world_version_) return;
+  world_version_ = version;
+  GameObject* parent = owner_.parent();
+  if (!parent) {
+    world_position_ = local_position_;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
+    return;
+  }
   Vec3 s = local_scale_;
-  for (GameObject* p = owner_.parent(); p; p = p->parent()) s = engine::scale(s, p->transform().local_scale_);
-  return s;
+  for (GameObject* p = parent; p; p = p->parent()) s = engine::scale(s, p->transform().local_scale_);
+  world_scale_ = s;
+  const Transform& up = parent->transform();
+  world_rotation_ = up.rotation() * local_rotation_;
+  world_position_ = up.transform_point(local_position_);
+}
+
+Vec3 Transform::lossy_scale() const {
+  refresh_world_pose();
+  return world_scale_;
 }
 
 Vec3 Transform::position() const {
-  if (GameObject* p = owner_.parent()) return p->transform().transform_point(local_position_);
-  return local_position_;
+  refresh_world_pose();
+  return world_position_;
 }
 
 Quat Transform::rotation() const {
-  if (GameObject* p = owner_.parent()) return p->transform().rotation() * local_rotation_;
-  return local_rotation_;
+  refresh_world_pose();
+  return world_rotation_;
 }
 
 void Transform::set_position(const Vec3& pos) {
@@ -529,6 +559,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++layout_counter();
   if (parent_) {
     parent_->children_.push_back(this);
     if (parent_->persistent_) Engine::set_persistent(*this);
@@ -547,6 +578,8 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
       Engine::sleep_tree(*this);
   }
 }
+
+std::uint64_t GameObject::layout_version() { return layout_counter(); }
 
 GameObject& GameObject::root() {
   GameObject* o = this;

@@ -115,6 +115,10 @@ bool SaveStore::fail(const std::string& message) {
 }
 
 bool SaveStore::open(const std::string& file_name, bool auto_save, const std::string& scramble_key) {
+  // A queued write must land before the file is read, and its temp file is
+  // not a leftover.
+  wait_for_background_writes();
+  ++run_;
   content_ = {};
   open_ = false;
   loaded_from_file_ = false;
@@ -246,6 +250,7 @@ void SaveStore::clear() {
 
 bool SaveStore::save() {
   if (!open_) return fail("save store: save called on a store that is not open");
+  wait_for_background_writes();
   const std::string bytes = seal_with(export_json(), key_);
   if (bytes.empty()) return fail("save store: could not encrypt " + path_.string());
   const std::string error = write_file_atomically(path_, bytes);
@@ -254,6 +259,38 @@ bool SaveStore::save() {
   ++write_count_;
   dirty_ = false;
   return true;
+}
+
+void SaveStore::save_in_background(std::function<void(bool written, const std::string& document)> done) {
+  if (!open_) {
+    fail("save store: save called on a store that is not open");
+    if (done) done(false, {});
+    return;
+  }
+  std::string document = export_json();
+  std::string bytes = seal_with(document, key_);
+  if (bytes.empty()) {
+    fail("save store: could not encrypt " + path_.string());
+    if (done) done(false, {});
+    return;
+  }
+  dirty_ = false;
+  write_file_in_background(path_, std::move(bytes),
+                           [this, alive = life_.watch(), run = run_, document = std::move(document),
+                            done = std::move(done)](const std::string& error) {
+                             if (*alive) background_save_done(run, error);
+                             if (done) done(error.empty(), document);
+                           });
+}
+
+void SaveStore::background_save_done(std::uint64_t run, const std::string& error) {
+  if (run != run_) return;
+  if (error.empty()) {
+    ++write_count_;
+    return;
+  }
+  dirty_ = true;
+  fail("save store: save failed, " + path_.string() + " keeps its previous content: " + error);
 }
 
 void SaveStore::on_application_quit() {

@@ -143,6 +143,10 @@ int remove_temp_leftovers(const std::filesystem::path& path) {
 }
 
 void StoredSettings::open(const std::filesystem::path& folder) {
+  // A queued write must land before the file is read, and its temp file is
+  // not a leftover.
+  wait_for_background_writes();
+  ++run_;
   values_.clear();
   unsaved_ = false;
   folder_ = folder;
@@ -186,9 +190,11 @@ void StoredSettings::open(const std::filesystem::path& folder) {
 }
 
 void StoredSettings::reset() {
+  ++run_;
   values_.clear();
   file_state_ = FileState::Missing;
   journal_.clear();
+  journal_dropped_ = 0;
   folder_.reset();
   unsaved_ = false;
 }
@@ -263,7 +269,18 @@ std::vector<std::string> StoredSettings::keys() const {
   return out;
 }
 
+namespace {
+
+constexpr const char* failed_save = "failed";
+
+bool counts_as_save(const SettingsJournalEntry& e) {
+  return e.kind == SettingsJournalEntry::Kind::Save && e.value != failed_save;
+}
+
+}  // namespace
+
 bool StoredSettings::save() {
+  wait_for_background_writes();
   const std::string text = detail::settings_to_text(values_);
   const auto path = file_path();
   const std::string error = write_file_atomically(path, text);
@@ -276,9 +293,41 @@ bool StoredSettings::save() {
   return true;
 }
 
+void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
+  std::string text = detail::settings_to_text(values_);
+  record(SettingsJournalEntry::Kind::Save, {}, {});
+  const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
+  write_file_in_background(file_path(), std::move(text),
+                           [this, alive = life_.watch(), run = run_, entry,
+                            done = std::move(done)](const std::string& error) {
+                             if (*alive) background_save_done(run, entry, error);
+                             if (done) done(error.empty());
+                           });
+}
+
+void StoredSettings::background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error) {
+  if (run != run_) return;
+  if (error.empty()) {
+    file_state_ = FileState::Whole;
+    return;
+  }
+  log_error("stored settings: save failed, " + file_path().string() + " keeps its previous content: " + error);
+  if (entry < journal_dropped_) {
+    unsaved_ = true;
+    return;
+  }
+  const std::size_t index = static_cast<std::size_t>(entry - journal_dropped_);
+  if (index >= journal_.size()) return;
+  journal_[index].value = failed_save;
+  // Unsaved again unless a later save holds the writes since.
+  if (last_save_index().value_or(0) <= index) unsaved_ = true;
+}
+
 void StoredSettings::record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value) {
-  if (journal_.size() >= journal_cap)
+  if (journal_.size() >= journal_cap) {
     journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journal_cap / 2));
+    journal_dropped_ += journal_cap / 2;
+  }
   journal_.push_back({kind, key, std::move(value)});
   unsaved_ = kind != SettingsJournalEntry::Kind::Save;
 }
@@ -286,7 +335,7 @@ void StoredSettings::record(SettingsJournalEntry::Kind kind, const std::string& 
 int StoredSettings::save_count() const {
   int n = 0;
   for (const auto& e : journal_)
-    if (e.kind == SettingsJournalEntry::Kind::Save) ++n;
+    if (counts_as_save(e)) ++n;
   return n;
 }
 
@@ -302,7 +351,7 @@ std::optional<std::size_t> StoredSettings::last_write_index(const std::string& k
 
 std::optional<std::size_t> StoredSettings::last_save_index() const {
   for (std::size_t i = journal_.size(); i-- > 0;)
-    if (journal_[i].kind == SettingsJournalEntry::Kind::Save) return i;
+    if (counts_as_save(journal_[i])) return i;
   return std::nullopt;
 }
 

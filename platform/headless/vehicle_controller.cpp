@@ -135,7 +135,13 @@ void add_ground_sprays(WheelCollider& wheel) {
 
 // ---- helpers ----
 
-Rigidbody* VehicleController::rigid() const { return game_object().get_component<Rigidbody>(); }
+Rigidbody* VehicleController::rigid() const {
+  if (body_layout_ != GameObject::layout_version()) {
+    body_ = game_object().get_component<Rigidbody>();
+    body_layout_ = GameObject::layout_version();
+  }
+  return body_;
+}
 
 const std::vector<WheelCollider*>& VehicleController::wheels() const {
   std::vector<WheelCollider*>& out = wheels_;

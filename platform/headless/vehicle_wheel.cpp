@@ -55,7 +55,13 @@ float WheelFrictionCurve::evaluate(float slip) const {
   return v * stiffness;
 }
 
-Rigidbody* WheelCollider::attached_rigidbody() const { return game_object().get_component_in_parent<Rigidbody>(); }
+Rigidbody* WheelCollider::attached_rigidbody() const {
+  if (body_layout_ != GameObject::layout_version()) {
+    body_ = game_object().get_component_in_parent<Rigidbody>();
+    body_layout_ = GameObject::layout_version();
+  }
+  return body_;
+}
 
 void WheelCollider::GroundMaterialPass() {
   GroundMaterials& gm = ground_materials();

@@ -1,0 +1,141 @@
+// Saves written off the frame: order, outcomes on a later frame, failures that stay failures, stores gone before their outcome.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_config.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
+#include "platform/stored_settings.h"
+#include "support/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace kovr {
+namespace {
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BackgroundWritesTest : public GameFixture {
+ protected:
+  // A folder the writer cannot make: its parent is a plain file.
+  fs::path blocked_folder() {
+    const fs::path file = data_folder() / "not-a-folder";
+    std::ofstream(file) << "x";
+    return file / "inside";
+  }
+};
+
+TEST_F(BackgroundWritesTest, WritesLandInQueueOrderAndReportWithALaterFrame) {
+  const fs::path a = data_folder() / "a.txt";
+  const fs::path b = data_folder() / "b.txt";
+  const fs::path bad = blocked_folder() / "c.txt";
+  std::vector<std::string> outcomes;
+  for (int i = 0; i < 30; ++i) {
+    const fs::path& target = i == 7 ? bad : (i % 2 ? b : a);
+    engine::write_file_in_background(target, "write " + std::to_string(i),
+                                     [&outcomes, i](const std::string& error) {
+                                       outcomes.push_back(std::to_string(i) + (error.empty() ? "" : " failed"));
+                                     });
+  }
+  // Reported on a fixed later frame, however quick the disk.
+  EXPECT_EQ(engine::background_writes_pending(), 30);
+  frames(engine::background_write_frames - 1);
+  EXPECT_TRUE(outcomes.empty());
+  frames(1);
+  EXPECT_EQ(engine::background_writes_pending(), 0);
+
+  ASSERT_EQ(outcomes.size(), 30u);
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)], std::to_string(i) + (i == 7 ? " failed" : ""));
+  EXPECT_EQ(read_text(a), "write 28");
+  EXPECT_EQ(read_text(b), "write 29");
+  EXPECT_FALSE(fs::exists(bad));
+}
+
+TEST_F(BackgroundWritesTest, AFailedSettingsSaveIsNoSaveAndLeavesTheWritesUnsaved) {
+  engine::StoredSettings& keys = engine::stored_settings();
+  keys.open(blocked_folder());
+  keys.clear_journal();
+  keys.set_int("PLAYER_MONEY", 500);
+  std::optional<bool> reported;
+  keys.save_in_background([&](bool saved) { reported = saved; });
+  // Counted as the save it is meant to be until the disk says otherwise.
+  EXPECT_EQ(keys.save_count(), 1);
+  EXPECT_FALSE(keys.has_unsaved_writes());
+
+  engine::clear_log();
+  engine::finish_background_writes();
+  ASSERT_TRUE(reported.has_value());
+  EXPECT_FALSE(*reported);
+  EXPECT_EQ(keys.save_count(), 0);
+  EXPECT_FALSE(keys.last_save_index().has_value());
+  EXPECT_TRUE(keys.has_unsaved_writes());
+  EXPECT_EQ(keys.journal().back().value, "failed");
+  EXPECT_TRUE(engine::log_contains("stored settings: save failed"));
+
+  // A later good save is a save, and an old failure reported after it does not undo it.
+  keys.open(data_folder());
+  keys.clear_journal();
+  keys.set_int("PLAYER_MONEY", 600);
+  keys.save_in_background();
+  engine::finish_background_writes();
+  EXPECT_EQ(keys.save_count(), 1);
+  EXPECT_FALSE(keys.has_unsaved_writes());
+  engine::StoredSettings disk;
+  disk.open(data_folder());
+  EXPECT_EQ(disk.get_int("PLAYER_MONEY"), 600);
+}
+
+TEST_F(BackgroundWritesTest, SaveFileCountsAWriteWhenItLandsAndHandsBackTheSealedDocument) {
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("BG.dat", false, save_scramble_key()));
+  store.set_int("PLAYER_MONEY", 4321);
+  std::optional<std::string> document;
+  store.save_in_background([&](bool written, const std::string& text) {
+    EXPECT_TRUE(written);
+    document = text;
+  });
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(store.write_count(), 0);
+  frames(engine::background_write_frames);
+  ASSERT_TRUE(document.has_value());
+  EXPECT_EQ(store.write_count(), 1);
+  EXPECT_EQ(*document, store.export_json());
+
+  engine::SaveStore reread;
+  ASSERT_TRUE(reread.open("BG.dat", false, save_scramble_key()));
+  EXPECT_EQ(reread.get_int("PLAYER_MONEY"), 4321);
+}
+
+TEST_F(BackgroundWritesTest, AStoreGoneBeforeItsOutcomeIsLeftAloneAndTheCallerStillHears) {
+  bool heard = false;
+  {
+    auto store = std::make_unique<engine::SaveStore>();
+    ASSERT_TRUE(store->open("GONE.dat", false, save_scramble_key()));
+    store->set_int("PLAYER_MONEY", 1);
+    store->save_in_background([&](bool written, const std::string&) { heard = written; });
+    auto keys = std::make_unique<engine::StoredSettings>();
+    keys->open(data_folder() / "gone");
+    keys->set_int("PLAYER_MONEY", 1);
+    keys->save_in_background();
+  }
+  engine::finish_background_writes();
+  EXPECT_TRUE(heard);
+  engine::SaveStore reread;
+  ASSERT_TRUE(reread.open("GONE.dat", false, save_scramble_key()));
+  EXPECT_EQ(reread.get_int("PLAYER_MONEY"), 1);
+}
+
+}  // namespace
+}  // namespace kovr
