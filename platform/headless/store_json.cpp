@@ -5,6 +5,7 @@
 
 #include <sodium.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,12 +22,6 @@ constexpr int save_depth = 3;      // lists of {"Key", "Value"} items
 constexpr std::string_view checksum_field = "checksum";
 // Ties the checksum to this file, so another document's hash never matches.
 constexpr std::string_view checksum_context = "kovr.settings.v1:";
-
-Json float_to_json(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  return v;
-}
 
 std::optional<float> float_from_json(const Json& j) {
   if (j.is_number()) return j.get<float>();
@@ -73,11 +68,11 @@ bool parseable(std::string_view text, int depth, std::string& why, Json& doc) {
   return true;
 }
 
-std::string settings_checksum(const Json& body) {
+std::string checksum_of_body_text(std::string_view body_text) {
   static const bool ready = sodium_init() >= 0;
   (void)ready;
   std::string message(checksum_context);
-  message += dump(body, -1);
+  message += body_text;
   unsigned char hash[crypto_generichash_BYTES];
   crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                      nullptr, 0);
@@ -90,11 +85,78 @@ std::string settings_checksum(const Json& body) {
   return hex;
 }
 
-template <class T, class ToJson>
-Json list_of(const std::map<std::string, T>& values, ToJson to_json) {
-  Json list = Json::array();
-  for (const auto& [key, value] : values) list.push_back({{"Key", key}, {"Value", to_json(value)}});
-  return list;
+std::string settings_checksum(const Json& body) { return checksum_of_body_text(dump(body, -1)); }
+
+// ---- writing the compact text straight from the maps ----
+// The same bytes the JSON library's compact dump gives for the same document
+// (its key order, escapes and float digits), without building its tree first:
+// a save makes both texts inside a frame. The readers still parse with the
+// library, and the settings checksum is over the library's form of the body,
+// so the two must never differ (tests/store_json_test.cpp).
+
+void append_quoted(std::string& out, std::string_view text) {
+  if (!valid_utf8(text)) {
+    // The library's replacement of bad bytes is what readers expect.
+    out += dump(Json(std::string(text)), -1);
+    return;
+  }
+  static constexpr char hex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t run = 0;  // start of the bytes not yet copied
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+  }
+  out.append(text.data() + run, text.size() - run);
+  out += '"';
+}
+
+void append_value(std::string& out, int v) {
+  char buf[16];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+void append_value(std::string& out, float v) {
+  if (std::isnan(v)) return append_quoted(out, "NaN");
+  if (std::isinf(v)) return append_quoted(out, v > 0 ? "Infinity" : "-Infinity");
+  char buf[64];
+  out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+}
+
+void append_value(std::string& out, bool v) { out += v ? "true" : "false"; }
+
+void append_value(std::string& out, const std::string& v) { append_quoted(out, v); }
+
+// [{"Key":k,"Value":v},...]
+template <class T>
+void append_list(std::string& out, const std::map<std::string, T>& values) {
+  out += '[';
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"Key\":";
+    append_quoted(out, key);
+    out += ",\"Value\":";
+    append_value(out, value);
+    out += '}';
+  }
+  out += ']';
 }
 
 // Reads one list of the document into out; FromJson gives nullopt for a
@@ -197,17 +259,38 @@ bool json_nesting_within(std::string_view text, int max_depth) {
 }
 
 std::string settings_to_text(const SettingsValues& values) {
-  Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
-  for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      doc["int"][key] = *i;
-    else if (const float* f = std::get_if<float>(&value))
-      doc["float"][key] = float_to_json(*f);
-    else
-      doc["string"][key] = std::get<std::string>(value);
+  // {"float":{...},"int":{...},"string":{...}}: the sections in key order,
+  // each section's keys in the map's order.
+  std::string body = "{";
+  for (const char* section : {"float", "int", "string"}) {
+    if (body.size() > 1) body += ',';
+    body += '"';
+    body += section;
+    body += "\":{";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+      const bool here = section[0] == 'f'   ? std::holds_alternative<float>(value)
+                        : section[0] == 'i' ? std::holds_alternative<int>(value)
+                                            : std::holds_alternative<std::string>(value);
+      if (!here) continue;
+      if (!first) body += ',';
+      first = false;
+      append_quoted(body, key);
+      body += ':';
+      std::visit([&](const auto& v) { append_value(body, v); }, value);
+    }
+    body += '}';
   }
-  doc[std::string(checksum_field)] = settings_checksum(doc);
-  return dump(doc, -1) + "\n";
+  body += '}';
+  // "checksum" sorts before the sections.
+  std::string text = "{\"";
+  text += checksum_field;
+  text += "\":\"";
+  text += checksum_of_body_text(body);
+  text += "\",";
+  text.append(body, 1);
+  text += '\n';
+  return text;
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
@@ -256,12 +339,20 @@ bool settings_from_text(std::string_view text, SettingsValues& out, std::string&
 }
 
 std::string save_content_to_text(const SaveContent& content) {
-  Json doc = Json::object();
-  doc["StringData"] = list_of(content.strings, [](const std::string& v) { return Json(v); });
-  doc["IntData"] = list_of(content.ints, [](int v) { return Json(v); });
-  doc["FloatData"] = list_of(content.floats, float_to_json);
-  doc["BoolData"] = list_of(content.bools, [](bool v) { return Json(v); });
-  return dump(doc, -1);
+  // The four lists in key order.
+  std::string text;
+  text.reserve(64 + 40 * (content.strings.size() + content.ints.size() + content.floats.size() +
+                          content.bools.size()));
+  text += "{\"BoolData\":";
+  append_list(text, content.bools);
+  text += ",\"FloatData\":";
+  append_list(text, content.floats);
+  text += ",\"IntData\":";
+  append_list(text, content.ints);
+  text += ",\"StringData\":";
+  append_list(text, content.strings);
+  text += '}';
+  return text;
 }
 
 std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why) {
