@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "core/game_config.h"
+#include "core/transfer_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -135,6 +137,41 @@ TEST_F(BackgroundWritesTest, AStoreGoneBeforeItsOutcomeIsLeftAloneAndTheCallerSt
   engine::SaveStore reread;
   ASSERT_TRUE(reread.open("GONE.dat", false, save_scramble_key()));
   EXPECT_EQ(reread.get_int("PLAYER_MONEY"), 1);
+}
+
+// The driving scene's save through its 200th frame: the frame seals, the
+// writer writes, and the icon is still up when the outcome is logged; a
+// scene change lands and reports what the old scene queued.
+TEST_F(BackgroundWritesTest, TheDrivingScenesSaveReportsItsOutcomeLaterAndBeforeTheSceneGoes) {
+  engine::load_scene("CARRER");
+  frames(2);
+  hold_story_calls();
+  auto housekeeping = [&] {
+    while ((engine::frame_count() + 1) % 200 != 0) frames(1);
+    GAME::SAVE_GAME = true;
+    engine::clear_log();
+    frames(1);
+    EXPECT_FALSE(GAME::SAVE_GAME);
+  };
+  housekeeping();
+  EXPECT_TRUE(visible("/UI/CANVAS/SAVE_GAME_OBJ"));
+  EXPECT_FALSE(engine::log_contains("Game saved"));
+  EXPECT_EQ(engine::background_writes_pending(), 2);
+  ASSERT_TRUE(run_until([] { return engine::log_contains("Game saved"); }, engine::background_write_frames,
+                        "the save's outcome"));
+  EXPECT_TRUE(visible("/UI/CANVAS/SAVE_GAME_OBJ"));
+  EXPECT_EQ(TRANSFER_DATA::SAVE_FILE_WRITES, 1);
+
+  GAME::PLAYER_MONEY = 777;
+  housekeeping();
+  engine::load_scene("MENU");
+  frames(1);
+  EXPECT_EQ(engine::background_writes_pending(), 0);
+  EXPECT_TRUE(engine::log_contains("Game saved"));
+  EXPECT_EQ(TRANSFER_DATA::SAVE_FILE_WRITES, 2);
+  engine::SaveStore disk;
+  ASSERT_TRUE(disk.open(kSaveFileName, false, save_scramble_key()));
+  EXPECT_EQ(disk.get_int("PLAYER_MONEY"), 777);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ class Writer {
   // Main thread: hands over the outcomes up to and including last, oldest
   // first, waiting for the writer where it has not got there yet.
   void deliver_through(const Job& last) {
-    if (last.delivered) return;
-    while (!in_order_.empty()) {
+    // An outcome's callback may deliver further ones itself; stop once last is out.
+    while (!last.delivered && !in_order_.empty()) {
       std::shared_ptr<Job> job = in_order_.front();
       {
         std::unique_lock lock(*mutex_);

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sequence.h"
+#include "platform/stored_settings.h"
 
 namespace engine {
 
@@ -190,12 +191,31 @@ class Engine {
     }
   }
 
+  // f on each of o's children as they were when the walk reached o (an entry
+  // may re-parent them). The lists are kept per depth, so showing and hiding
+  // allocates nothing once they have grown.
+  template <class F>
+  static void for_children_as_they_were(GameObject& o, F f) {
+    if (o.children_.empty()) return;
+    static std::deque<std::vector<GameObject*>> lists;  // growing keeps the outer lists in place
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<GameObject*>& kids = lists[depth];
+    kids.assign(o.children_.begin(), o.children_.end());
+    ++depth;
+    struct Leave {
+      std::size_t& d;
+      ~Leave() { --d; }
+    } leave{depth};
+    for (GameObject* k : kids) f(*k);
+  }
+
   static void wake_tree(GameObject& o) {
     if (!o.built_ || o.destroy_pending_ || !o.active_in_hierarchy()) return;
     wake_object(o);
-    std::vector<GameObject*> kids = o.children_;
-    for (GameObject* k : kids)
-      if (k->parent_ == &o) wake_tree(*k);
+    for_children_as_they_were(o, [&](GameObject& k) {
+      if (k.parent_ == &o) wake_tree(k);
+    });
   }
 
   static void disable_component(Component& c) {
@@ -215,9 +235,9 @@ class Engine {
       detail::stop_sequences(*c);
     }
     if (st().physics) st().physics->object_deactivated(o);
-    std::vector<GameObject*> kids = o.children_;
-    for (GameObject* k : kids)
-      if (k->active_self_) sleep_tree(*k);
+    for_children_as_they_were(o, [](GameObject& k) {
+      if (k.active_self_) sleep_tree(k);
+    });
   }
 
   static void destroy_tree(GameObject& o) {
@@ -1039,6 +1059,8 @@ void process_scene_changes() {
   if (s.single_pending) {
     s.single_pending = false;
     std::string name = s.single_name;
+    // The scene that saved is still there when its saves land and report.
+    finish_background_writes();
     destroy_scene_objects(-1, true);
     s.loaded.clear();
     for (auto& a : s.additive) a.op->done = true;
@@ -1075,11 +1097,24 @@ void run_posted() {
   auto& s = st();
   // Waiting callbacks cost nothing until one is due.
   if (std::none_of(s.posted.begin(), s.posted.end(), [&](const Posted& p) { return p.frame <= s.frame; })) return;
-  std::vector<Posted> due;
-  std::vector<Posted> later;
-  for (auto& p : s.posted) (p.frame <= s.frame ? due : later).push_back(std::move(p));
-  s.posted = std::move(later);
+  // The due ones move to a list kept from call to call, the rest close up in
+  // order: a callback due costs no allocation.
+  static std::vector<Posted> kept_due;
+  static bool in_use = false;
+  std::vector<Posted> nested;
+  std::vector<Posted>& due = in_use ? nested : kept_due;
+  const bool was_in_use = std::exchange(in_use, true);
+  std::size_t later = 0;
+  for (std::size_t i = 0; i < s.posted.size(); ++i) {
+    if (s.posted[i].frame <= s.frame)
+      due.push_back(std::move(s.posted[i]));
+    else if (later++ != i)
+      s.posted[later - 1] = std::move(s.posted[i]);
+  }
+  s.posted.erase(s.posted.begin() + static_cast<std::ptrdiff_t>(later), s.posted.end());
   for (auto& p : due) p.fn();
+  due.clear();
+  in_use = was_in_use;
 }
 
 void run_invokes() {
@@ -1087,15 +1122,26 @@ void run_invokes() {
   if (std::none_of(s.invokes.begin(), s.invokes.end(),
                    [&](const Invoke& i) { return !i.owner || s.game_time >= i.at; }))
     return;
-  std::vector<Invoke> due;
-  std::vector<Invoke> keep;
-  for (auto& i : s.invokes) {
+  // As with posted callbacks: the due ones go to a kept list, the rest close up.
+  static std::vector<Invoke> kept_due;
+  static bool in_use = false;
+  std::vector<Invoke> nested;
+  std::vector<Invoke>& due = in_use ? nested : kept_due;
+  const bool was_in_use = std::exchange(in_use, true);
+  std::size_t keep = 0;
+  for (std::size_t k = 0; k < s.invokes.size(); ++k) {
+    Invoke& i = s.invokes[k];
     if (!i.owner) continue;
-    (s.game_time >= i.at ? due : keep).push_back(std::move(i));
+    if (s.game_time >= i.at)
+      due.push_back(std::move(i));
+    else if (keep++ != k)
+      s.invokes[keep - 1] = std::move(i);
   }
-  s.invokes = std::move(keep);
+  s.invokes.erase(s.invokes.begin() + static_cast<std::ptrdiff_t>(keep), s.invokes.end());
   for (auto& i : due)
     if (i.owner) i.fn();
+  due.clear();
+  in_use = was_in_use;
 }
 
 }  // namespace
