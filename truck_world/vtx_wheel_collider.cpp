@@ -98,7 +98,8 @@ void VTX_WheelCollider::AfterGroundMaterials(int matched_index) {
     const engine::WheelHit& h = hit();
     if (gm.useTerrainSplatMapForGroundFrictions && is_grounded() && h.physicsMaterial) {
       const engine::TerrainCollider* terrain = engine::physics::active_terrain(h.point.x, h.point.z);
-      if (terrain && *h.physicsMaterial == terrain->material()) {
+      // The ground's own material is the same object; only another collider's needs the full compare.
+      if (terrain && (h.physicsMaterial == &terrain->material() || *h.physicsMaterial == terrain->material())) {
         const std::vector<int>& list = splat_list(gm);
         for (std::size_t i = 0; i < list.size(); ++i) {
           const int m = list[i];

@@ -173,6 +173,7 @@ class World final : public PhysicsStepper {
     s->serial = ++serial_;
     ColliderSlot* p = s.get();
     colliders_.push_back(std::move(s));
+    terrains_dirty_ = true;
     structure_dirty_ = true;
     return p;
   }
@@ -196,6 +197,7 @@ class World final : public PhysicsStepper {
     // Left in the list with no collider and dropped by the next walk, so a
     // scene of thousands of colliders unloads in one pass, not one per collider.
     take_out_collider(*s, true);
+    terrains_dirty_ = true;
     s->c = nullptr;
     ++removed_colliders_;
     structure_dirty_ = true;
@@ -268,6 +270,17 @@ class World final : public PhysicsStepper {
       removed_colliders_ = 0;
     }
     return colliders_;
+  }
+  // The height fields among them, in the same order: the ground queries a
+  // wheel makes every step need not walk every prop.
+  const std::vector<ColliderSlot*>& terrains() const {
+    if (terrains_dirty_) {
+      terrains_.clear();
+      for (auto& c : colliders())
+        if (c->c->kind() == ColliderKind::Terrain) terrains_.push_back(c.get());
+      terrains_dirty_ = false;
+    }
+    return terrains_;
   }
   // Inside a step the world is already in sync; queries must not rebuild it.
   bool dispatching() const { return in_step_; }
@@ -347,6 +360,8 @@ class World final : public PhysicsStepper {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   mutable std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // walked through colliders()
   mutable std::size_t removed_colliders_ = 0;
+  mutable std::vector<ColliderSlot*> terrains_;
+  mutable bool terrains_dirty_ = true;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   std::vector<physics::StepListener*> listeners_;
   bool walking_listeners_ = false;
@@ -951,14 +966,15 @@ Vec3 pre_velocity_at(const ColliderSlot& s, const Vec3& p) {
   return s.body->pre_v + cross(s.body->pre_w, p - origin);
 }
 
-Collision collision_for(const PairRec& p, bool from_a) {
+// Fills k for one side of the pair; k's contact list keeps its storage, so a
+// touching pair costs no allocation per step.
+void collision_for(Collision& k, const PairRec& p, bool from_a) {
   ColliderSlot* self = from_a ? p.a : p.b;
   ColliderSlot* other = from_a ? p.b : p.a;
-  Collision k;
   k.collider = other->c;
   k.game_object = &other->c->game_object();
   k.rigidbody = other->body ? other->body->rb : nullptr;
-  k.contacts.reserve(p.points.size());
+  k.contacts.clear();
   for (const ContactPoint& cp : p.points) {
     ContactPoint q = cp;
     if (!from_a) q.normal = -q.normal;
@@ -968,7 +984,6 @@ Collision collision_for(const PairRec& p, bool from_a) {
   }
   Vec3 at = p.points.empty() ? self->c->game_object().transform().position() : p.points.front().point;
   k.relative_velocity = pre_velocity_at(*other, at) - pre_velocity_at(*self, at);
-  return k;
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -987,7 +1002,9 @@ void notify(const PairRec& p, Phase phase) {
         else send_trigger_exit(*t, *other->c);
       }
     } else {
-      Collision k = collision_for(p, side == 0);
+      // Notices never start another walk of contacts, so one record serves them all.
+      static Collision k;
+      collision_for(k, p, side == 0);
       for (GameObject* t : targets) {
         if (!t) continue;
         if (phase == Phase::Enter) send_collision_enter(*t, k);
@@ -1709,8 +1726,8 @@ bool usable(const Collider& c) { return c.created() && c.enabled() && c.game_obj
 
 TerrainCollider* active_terrain(float x, float z) {
   TerrainCollider* first = nullptr;
-  for (auto& s : world().colliders()) {
-    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+  for (ColliderSlot* s : world().terrains()) {
+    if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t;
     if (!first) first = t;
@@ -1719,14 +1736,14 @@ TerrainCollider* active_terrain(float x, float z) {
 }
 
 TerrainCollider* active_terrain() {
-  for (auto& s : world().colliders())
-    if (s->c->kind() == ColliderKind::Terrain && usable(*s->c)) return static_cast<TerrainCollider*>(s->c);
+  for (ColliderSlot* s : world().terrains())
+    if (usable(*s->c)) return static_cast<TerrainCollider*>(s->c);
   return nullptr;
 }
 
 float terrain_height(float x, float z) {
-  for (auto& s : world().colliders()) {
-    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+  for (ColliderSlot* s : world().terrains()) {
+    if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t->height_at(x, z);
   }
@@ -1742,8 +1759,8 @@ float terrain_height(float x, float z) {
 }
 
 float terrain_texture_weight(int texture, float x, float z) {
-  for (auto& s : world().colliders()) {
-    if (s->c->kind() != ColliderKind::Terrain || !usable(*s->c)) continue;
+  for (ColliderSlot* s : world().terrains()) {
+    if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t->texture_weight(texture, x, z);
   }

@@ -1,5 +1,8 @@
 // Wheel colliders: suspension ray, spring and damper, tyre friction with the ground-material pass.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 
 #include "platform/vehicle.h"
@@ -24,8 +27,26 @@ GroundMaterials& table() {
   return t;
 }
 
+// The names matched during one physics step: every wheel of every vehicle
+// asks about the few materials it stands on, and neither the table nor a
+// collider's material changes within a step.
+struct MatchMemo {
+  std::int64_t step = -1;
+  const GroundMaterials* table = nullptr;
+  int used = 0;
+  std::array<std::pair<const PhysicsMaterial*, int>, 8> entries{};
+};
+
+MatchMemo& memo() {
+  static MatchMemo m;
+  return m;
+}
+
 const bool ground_materials_reset = [] {
-  on_engine_reset([] { table() = GroundMaterials{}; });
+  on_engine_reset([] {
+    table() = GroundMaterials{};
+    memo() = MatchMemo{};
+  });
   return true;
 }();
 
@@ -38,9 +59,23 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 GroundMaterials& ground_materials() { return table(); }
 
 int GroundMaterials::match(const PhysicsMaterial& m) const {
+  MatchMemo& memo = engine::memo();
+  const std::int64_t step = physics::step_stats().steps;
+  if (memo.step != step || memo.table != this) {
+    memo.step = step;
+    memo.table = this;
+    memo.used = 0;
+  }
+  for (int i = 0; i < memo.used; ++i)
+    if (memo.entries[static_cast<std::size_t>(i)].first == &m) return memo.entries[static_cast<std::size_t>(i)].second;
+  int found = -1;
   for (std::size_t i = 0; i < frictions.size(); ++i)
-    if (frictions[i].physicMaterial == m.name) return static_cast<int>(i);
-  return -1;
+    if (frictions[i].physicMaterial == m.name) {
+      found = static_cast<int>(i);
+      break;
+    }
+  if (memo.used < static_cast<int>(memo.entries.size())) memo.entries[static_cast<std::size_t>(memo.used++)] = {&m, found};
+  return found;
 }
 
 float WheelFrictionCurve::evaluate(float slip) const {
