@@ -1726,7 +1726,7 @@ bool usable(const Collider& c) { return c.created() && c.enabled() && c.game_obj
 
 TerrainCollider* active_terrain(float x, float z) {
   TerrainCollider* first = nullptr;
-  for (ColliderSlot* s : world().terrains()) {
+  for (detail::ColliderSlot* s : world().terrains()) {
     if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t;
@@ -1736,13 +1736,13 @@ TerrainCollider* active_terrain(float x, float z) {
 }
 
 TerrainCollider* active_terrain() {
-  for (ColliderSlot* s : world().terrains())
+  for (detail::ColliderSlot* s : world().terrains())
     if (usable(*s->c)) return static_cast<TerrainCollider*>(s->c);
   return nullptr;
 }
 
 float terrain_height(float x, float z) {
-  for (ColliderSlot* s : world().terrains()) {
+  for (detail::ColliderSlot* s : world().terrains()) {
     if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t->height_at(x, z);
@@ -1759,7 +1759,7 @@ float terrain_height(float x, float z) {
 }
 
 float terrain_texture_weight(int texture, float x, float z) {
-  for (ColliderSlot* s : world().terrains()) {
+  for (detail::ColliderSlot* s : world().terrains()) {
     if (!usable(*s->c)) continue;
     auto* t = static_cast<TerrainCollider*>(s->c);
     if (t->covers(x, z)) return t->texture_weight(texture, x, z);
