@@ -118,8 +118,15 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
   }
   kovr::DAMAGE_SYSTEM::CARS_TRAFFIC = kovr::kTrafficCap;
   engine::step_frames(600);
-  for (auto _ : state) engine::step_frame();
+  const std::uint64_t before = bench::allocations();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    engine::step_frame();
+    ++frames;
+  }
   state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1);
   engine::reset_driving_inputs();
   engine::reset_engine();
   engine::stored_settings().reset();

@@ -139,6 +139,24 @@ TEST_F(BackgroundWritesTest, AStoreGoneBeforeItsOutcomeIsLeftAloneAndTheCallerSt
   EXPECT_EQ(reread.get_int("PLAYER_MONEY"), 1);
 }
 
+// An outcome whose callback delivers the rest and queues a new write: the
+// new one still reports on its own later frame, not with the first.
+TEST_F(BackgroundWritesTest, AnOutcomeThatDeliversTheRestLeavesALaterWriteToItsOwnFrame) {
+  const fs::path a = data_folder() / "a.txt";
+  std::vector<int> heard;
+  engine::write_file_in_background(a, "1", [&](const std::string&) {
+    heard.push_back(1);
+    engine::finish_background_writes();
+    engine::write_file_in_background(a, "3", [&](const std::string&) { heard.push_back(3); });
+  });
+  engine::write_file_in_background(a, "2", [&](const std::string&) { heard.push_back(2); });
+  frames(engine::background_write_frames);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+  EXPECT_EQ(engine::background_writes_pending(), 1);
+  frames(engine::background_write_frames);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+}
+
 // The driving scene's save through its 200th frame: the frame seals, the
 // writer writes, and the icon is still up when the outcome is logged; a
 // scene change lands and reports what the old scene queued.

@@ -428,6 +428,19 @@ TEST_F(VehicleTest, ADerivedControllerRunsTheSubStepsInItsOwnOrder) {
   engine::step_seconds(3);
   EXPECT_GT(c.speed, 10.0f);
 
+  // Names are matched once a step, so a table or material changed between
+  // steps is seen on the next one.
+  engine::ground_materials().frictions = {{"Asphalt", 0.7f, 0.8f, 1, 0.3f, "", "dust"}};
+  engine::step_frames(2);
+  EXPECT_EQ(probe->last_matched, 0);
+  EXPECT_FLOAT_EQ(probe->stiffness_seen, 0.7f);
+  engine::PhysicsMaterial grass;
+  grass.name = "Grass";
+  plane.set_material(grass);
+  engine::step_frames(2);
+  EXPECT_EQ(probe->last_matched, -1);
+  EXPECT_FLOAT_EQ(probe->stiffness_seen, probe->baseForwardStiffness);
+
   // Fields by name, through the derived class's name too.
   auto f = engine::find_instance_field(o, "HoldingController", "speed");
   ASSERT_TRUE(f && f->field);

@@ -121,6 +121,9 @@ struct PhysicsAccess {
 
 namespace {
 
+// Contact points kept per touching pair.
+constexpr std::size_t kPairPoints = 8;
+
 struct PairRec {
   ColliderSlot* a = nullptr;
   ColliderSlot* b = nullptr;
@@ -1055,7 +1058,9 @@ void World::contacts() {
         cur_.push_back(std::move(r));
       }
       PairRec& r = cur_[it->second];
-      if (!r.trigger && r.points.size() < 8) {
+      if (!r.trigger && r.points.size() < kPairPoints) {
+        // A new list is made once at its full size, never grown point by point.
+        if (r.points.capacity() < kPairPoints) r.points.reserve(kPairPoints);
         ContactPoint cp;
         bool a_is_0 = r.a == ca;
         cp.point = ours((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
@@ -1078,7 +1083,22 @@ void World::contacts() {
   for (auto& p : prev_)
     if (!find_pair(index, pair_key(p.a, p.b)) && participating(*p.a) && participating(*p.b))
       exits_.push_back(std::move(p));
-  prev_ = cur;  // element by element into kept storage
+  // Element by element into kept storage; a slot whose list went with an
+  // ended pair takes a spare one, so pairs that come and go allocate nothing.
+  for (std::size_t i = cur.size(); i < prev_.size(); ++i)
+    if (prev_[i].points.capacity()) spare_points_.push_back(std::move(prev_[i].points));
+  prev_.resize(cur.size());
+  for (std::size_t i = 0; i < cur.size(); ++i) {
+    PairRec& to = prev_[i];
+    if (to.points.capacity() < cur[i].points.size() && !spare_points_.empty()) {
+      to.points = std::move(spare_points_.back());
+      spare_points_.pop_back();
+    }
+    to.a = cur[i].a;
+    to.b = cur[i].b;
+    to.trigger = cur[i].trigger;
+    to.points.assign(cur[i].points.begin(), cur[i].points.end());
+  }
   prev_index_ = index;
   stats_.contact_pairs = static_cast<int>(cur.size());
   dispatching_ = true;
@@ -1089,6 +1109,11 @@ void World::contacts() {
   }
   for (auto& p : exits_) notify(p, Phase::Exit);
   dispatching_ = false;
+  for (auto& p : exits_) {
+    p.points.clear();
+    spare_points_.push_back(std::move(p.points));
+  }
+  exits_.clear();
 }
 
 // ---- queries ----
