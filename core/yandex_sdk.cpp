@@ -39,6 +39,18 @@ const engine::InstanceFields yandex_sdk_fields = YandexSdkFields::make();
 // The one wrapper, when it exists.
 YANDEX_SDK* instance() { return YANDEX_SDK::Instance.get(); }
 
+std::uint64_t& wrappers_made() {
+  static std::uint64_t n = 0;
+  return n;
+}
+
+// The wrapper a load's answer is for, while it is still the one wrapper; the
+// serial tells it from a later one made at the same address.
+YANDEX_SDK* answered(YANDEX_SDK* asked, std::uint64_t serial) {
+  YANDEX_SDK* sdk = instance();
+  return sdk == asked && sdk->serial() == serial ? sdk : nullptr;
+}
+
 }  // namespace
 
 bool YANDEX_SDK::ShowInterstitial() {
@@ -93,6 +105,7 @@ void YANDEX_SDK::on_create() {
     return;
   }
   Instance = ref_as<YANDEX_SDK>();
+  serial_ = ++wrappers_made();
   engine::keep_across_loads(game_object().root());
   if (_isInitialized) return;
   _isInitialized = true;
@@ -123,15 +136,17 @@ void YANDEX_SDK::RequestInterstitial() {
   if (_isInterstitialLoading || _interstitial) return;
   SetupLoaders();
   _isInterstitialLoading = true;
-  // The answers come from the frame loop, perhaps after this wrapper is gone.
-  auto self = ref_as<YANDEX_SDK>();
+  interstitial_request_.ad_unit_id.assign(interstitialAdUnitId);
+  // The answers come from the frame loop, perhaps after this wrapper is gone:
+  // they reach it only while it is still the one wrapper. The handle is small
+  // enough to sit inside the callback, so a retry allocates nothing.
   _interstitialLoader->load(
-      ads::AdRequest{interstitialAdUnitId},
-      [self](std::shared_ptr<ads::InterstitialAd> ad) {
-        if (self) self->HandleInterstitialLoaded(std::move(ad));
+      interstitial_request_,
+      [this, serial = serial_](std::shared_ptr<ads::InterstitialAd> ad) {
+        if (YANDEX_SDK* sdk = answered(this, serial)) sdk->HandleInterstitialLoaded(std::move(ad));
       },
-      [self](const ads::AdLoadError& error) {
-        if (self) self->HandleInterstitialFailedToLoad(error);
+      [this, serial = serial_](const ads::AdLoadError& error) {
+        if (YANDEX_SDK* sdk = answered(this, serial)) sdk->HandleInterstitialFailedToLoad(error);
       });
 }
 
@@ -139,14 +154,14 @@ void YANDEX_SDK::RequestRewardedAd() {
   if (_isRewardedLoading || _rewardedAd) return;
   SetupLoaders();
   _isRewardedLoading = true;
-  auto self = ref_as<YANDEX_SDK>();
+  rewarded_request_.ad_unit_id.assign(rewardedAdUnitId);
   _rewardedLoader->load(
-      ads::AdRequest{rewardedAdUnitId},
-      [self](std::shared_ptr<ads::RewardedAd> ad) {
-        if (self) self->HandleRewardedLoaded(std::move(ad));
+      rewarded_request_,
+      [this, serial = serial_](std::shared_ptr<ads::RewardedAd> ad) {
+        if (YANDEX_SDK* sdk = answered(this, serial)) sdk->HandleRewardedLoaded(std::move(ad));
       },
-      [self](const ads::AdLoadError& error) {
-        if (self) self->HandleRewardedFailedToLoad(error);
+      [this, serial = serial_](const ads::AdLoadError& error) {
+        if (YANDEX_SDK* sdk = answered(this, serial)) sdk->HandleRewardedFailedToLoad(error);
       });
 }
 
@@ -164,7 +179,9 @@ void YANDEX_SDK::HandleInterstitialLoaded(std::shared_ptr<ads::InterstitialAd> a
 
 void YANDEX_SDK::HandleInterstitialFailedToLoad(const ads::AdLoadError& error) {
   _isInterstitialLoading = false;
-  engine::log_warning("[YANDEX_SDK] ? Interstitial failed: " + error.message);
+  warning_.assign("[YANDEX_SDK] ? Interstitial failed: ");
+  warning_ += error.message;
+  engine::log_warning(warning_);
   engine::invoke_after(*this, retryDelay, [this] { RequestInterstitial(); });
 }
 
@@ -182,7 +199,9 @@ void YANDEX_SDK::HandleRewardedLoaded(std::shared_ptr<ads::RewardedAd> ad) {
 
 void YANDEX_SDK::HandleRewardedFailedToLoad(const ads::AdLoadError& error) {
   _isRewardedLoading = false;
-  engine::log_warning("[YANDEX_SDK] ? Rewarded failed: " + error.message);
+  warning_.assign("[YANDEX_SDK] ? Rewarded failed: ");
+  warning_ += error.message;
+  engine::log_warning(warning_);
   engine::invoke_after(*this, retryDelay, [this] { RequestRewardedAd(); });
 }
 

@@ -1,6 +1,7 @@
 // The secondary ad network's wrapper component: the fall-backs of the game's ad routine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,7 @@ class YANDEX_SDK : public engine::Component {
   bool rewarded_loading() const { return _isRewardedLoading; }
   bool holds_interstitial() const { return _interstitial != nullptr; }
   bool holds_rewarded() const { return _rewardedAd != nullptr; }
+  std::uint64_t serial() const { return serial_; }
 
  private:
   struct Subscriptions {
@@ -75,6 +77,11 @@ class YANDEX_SDK : public engine::Component {
   bool _isInterstitialLoading = false;
   bool _isRewardedLoading = false;
   bool _isInitialized = false;
+  // Kept from load to load, so a retry copies into storage it already has.
+  engine::secondary_ads::AdRequest interstitial_request_;
+  engine::secondary_ads::AdRequest rewarded_request_;
+  std::string warning_;
+  std::uint64_t serial_ = 0;
 
   friend struct YandexSdkFields;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -170,7 +171,7 @@ class RewardedAdLoader {
 
 struct LoadRecord {
   AdKind kind = AdKind::Interstitial;
-  std::string ad_unit_id;
+  std::string_view ad_unit_id;  // in the stand-in's table of the units asked for, until the engine resets
   std::int64_t frame = 0;
 };
 const std::vector<LoadRecord>& load_requests();

@@ -1,7 +1,9 @@
 // Headless ad networks: availability from knobs, shows and loads recorded, answers posted to the frame loop.
 #include "platform/ads.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/engine.h"
 #include "platform/platform_settings.h"
@@ -16,6 +18,14 @@ struct PrimaryType {
   int cache_requests = 0;
 };
 
+struct PendingLoad {
+  secondary_ads::AdKind kind = secondary_ads::AdKind::Interstitial;
+  std::string unit;
+  std::function<void(std::shared_ptr<secondary_ads::InterstitialAd>)> on_interstitial;
+  std::function<void(std::shared_ptr<secondary_ads::RewardedAd>)> on_rewarded;
+  std::function<void(const secondary_ads::AdLoadError&)> on_failed;
+};
+
 struct State {
   bool initialised = false;
   std::string app_key;
@@ -27,6 +37,14 @@ struct State {
   bool rewarded_loads = false;
   bool ads_close = true;  // a shown secondary ad runs its events to dismissal by itself
   std::vector<secondary_ads::LoadRecord> loads;
+  std::set<std::string, std::less<>> units;  // what the records' unit ids point into
+  // Loads waiting for their answer, oldest first, in a ring whose slots keep
+  // their storage: a load that fails again and again allocates nothing.
+  std::vector<PendingLoad> pending;
+  std::size_t pending_head = 0;
+  std::size_t pending_count = 0;
+  std::string answer_unit;
+  secondary_ads::AdLoadError error;
   int interstitial_shows = 0;
   int rewarded_shows = 0;
   std::weak_ptr<secondary_ads::InterstitialAd> last_interstitial;
@@ -206,34 +224,74 @@ void RewardedAd::present_failed(const std::string& message) {
   post([self = shared_from_this(), message] { self->fire_failed_to_show(message); });
 }
 
+namespace {
+
+PendingLoad& queue_load(AdKind kind, const AdRequest& request) {
+  State& s = st();
+  if (s.loads.capacity() == 0) s.loads.reserve(1024);
+  auto unit = s.units.find(request.ad_unit_id);
+  if (unit == s.units.end()) unit = s.units.insert(request.ad_unit_id).first;
+  s.loads.push_back({kind, *unit, frame_count()});
+  if (s.pending_count == s.pending.size()) {
+    std::rotate(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(s.pending_head), s.pending.end());
+    s.pending_head = 0;
+    s.pending.emplace_back();
+  }
+  PendingLoad& p = s.pending[(s.pending_head + s.pending_count++) % s.pending.size()];
+  p.kind = kind;
+  p.unit.assign(request.ad_unit_id);
+  return p;
+}
+
+// The oldest waiting load gets its answer. The outcome is decided at answer
+// time, so a knob changed meanwhile counts.
+void answer_oldest_load() {
+  State& s = st();
+  if (s.pending_count == 0) return;
+  PendingLoad& p = s.pending[s.pending_head];
+  const AdKind kind = p.kind;
+  s.answer_unit.assign(p.unit);
+  auto on_interstitial = std::move(p.on_interstitial);
+  auto on_rewarded = std::move(p.on_rewarded);
+  auto on_failed = std::move(p.on_failed);
+  p.on_interstitial = nullptr;
+  p.on_rewarded = nullptr;
+  p.on_failed = nullptr;
+  s.pending_head = (s.pending_head + 1) % s.pending.size();
+  --s.pending_count;
+  const std::string& unit = s.answer_unit;
+  if (kind == AdKind::Interstitial && s.interstitial_loads && !unit.empty()) {
+    auto ad = std::make_shared<InterstitialAd>(unit);
+    s.last_interstitial = ad;
+    if (on_interstitial) on_interstitial(ad);
+  } else if (kind == AdKind::Rewarded && s.rewarded_loads && !unit.empty()) {
+    auto ad = std::make_shared<RewardedAd>(unit);
+    s.last_rewarded = ad;
+    if (on_rewarded) on_rewarded(ad);
+  } else if (on_failed) {
+    s.error.ad_unit_id.assign(unit);
+    s.error.message.assign(no_fill);
+    on_failed(s.error);
+  }
+}
+
+}  // namespace
+
 void InterstitialAdLoader::load(const AdRequest& request,
                                 std::function<void(std::shared_ptr<InterstitialAd>)> on_loaded,
                                 std::function<void(const AdLoadError&)> on_failed) {
-  st().loads.push_back({AdKind::Interstitial, request.ad_unit_id, frame_count()});
-  // The outcome is decided at answer time, so a knob changed meanwhile counts.
-  post([unit = request.ad_unit_id, on_loaded = std::move(on_loaded), on_failed = std::move(on_failed)] {
-    if (st().interstitial_loads && !unit.empty()) {
-      auto ad = std::make_shared<InterstitialAd>(unit);
-      st().last_interstitial = ad;
-      if (on_loaded) on_loaded(ad);
-    } else if (on_failed) {
-      on_failed({unit, no_fill});
-    }
-  });
+  PendingLoad& p = queue_load(AdKind::Interstitial, request);
+  p.on_interstitial = std::move(on_loaded);
+  p.on_failed = std::move(on_failed);
+  post([] { answer_oldest_load(); });
 }
 
 void RewardedAdLoader::load(const AdRequest& request, std::function<void(std::shared_ptr<RewardedAd>)> on_loaded,
                             std::function<void(const AdLoadError&)> on_failed) {
-  st().loads.push_back({AdKind::Rewarded, request.ad_unit_id, frame_count()});
-  post([unit = request.ad_unit_id, on_loaded = std::move(on_loaded), on_failed = std::move(on_failed)] {
-    if (st().rewarded_loads && !unit.empty()) {
-      auto ad = std::make_shared<RewardedAd>(unit);
-      st().last_rewarded = ad;
-      if (on_loaded) on_loaded(ad);
-    } else if (on_failed) {
-      on_failed({unit, no_fill});
-    }
-  });
+  PendingLoad& p = queue_load(AdKind::Rewarded, request);
+  p.on_rewarded = std::move(on_loaded);
+  p.on_failed = std::move(on_failed);
+  post([] { answer_oldest_load(); });
 }
 
 const std::vector<LoadRecord>& load_requests() { return st().loads; }

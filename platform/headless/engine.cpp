@@ -1093,55 +1093,49 @@ void process_scene_changes() {
   }
 }
 
-void run_posted() {
-  auto& s = st();
-  // Waiting callbacks cost nothing until one is due.
-  if (std::none_of(s.posted.begin(), s.posted.end(), [&](const Posted& p) { return p.frame <= s.frame; })) return;
-  // The due ones move to a list kept from call to call, the rest close up in
-  // order: a callback due costs no allocation.
-  static std::vector<Posted> kept_due;
+// Moves the entries that are due, in order, to a list kept from call to call,
+// drops the gone ones and closes up the rest in order, then runs the due
+// ones: a callback falling due costs no allocation. A callback that starts
+// the same walk again gets a list of its own.
+template <class T, class Gone, class Due, class Run>
+void run_due(std::vector<T>& list, Gone gone, Due is_due, Run run) {
+  static std::vector<T> kept_due;
   static bool in_use = false;
-  std::vector<Posted> nested;
-  std::vector<Posted>& due = in_use ? nested : kept_due;
+  std::vector<T> nested;
+  std::vector<T>& due = in_use ? nested : kept_due;
   const bool was_in_use = std::exchange(in_use, true);
-  std::size_t later = 0;
-  for (std::size_t i = 0; i < s.posted.size(); ++i) {
-    if (s.posted[i].frame <= s.frame)
-      due.push_back(std::move(s.posted[i]));
-    else if (later++ != i)
-      s.posted[later - 1] = std::move(s.posted[i]);
+  std::size_t keep = 0;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    T& e = list[k];
+    if (gone(e)) continue;
+    if (is_due(e))
+      due.push_back(std::move(e));
+    else if (keep++ != k)
+      list[keep - 1] = std::move(e);
   }
-  s.posted.erase(s.posted.begin() + static_cast<std::ptrdiff_t>(later), s.posted.end());
-  for (auto& p : due) p.fn();
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+  for (T& e : due) run(e);
   due.clear();
   in_use = was_in_use;
 }
 
+void run_posted() {
+  auto& s = st();
+  auto is_due = [&](const Posted& p) { return p.frame <= s.frame; };
+  // Waiting callbacks cost nothing until one is due.
+  if (std::none_of(s.posted.begin(), s.posted.end(), is_due)) return;
+  run_due(s.posted, [](const Posted&) { return false; }, is_due, [](Posted& p) { p.fn(); });
+}
+
 void run_invokes() {
   auto& s = st();
-  if (std::none_of(s.invokes.begin(), s.invokes.end(),
-                   [&](const Invoke& i) { return !i.owner || s.game_time >= i.at; }))
+  auto gone = [](const Invoke& i) { return !i.owner; };
+  auto is_due = [&](const Invoke& i) { return s.game_time >= i.at; };
+  if (std::none_of(s.invokes.begin(), s.invokes.end(), [&](const Invoke& i) { return gone(i) || is_due(i); }))
     return;
-  // As with posted callbacks: the due ones go to a kept list, the rest close up.
-  static std::vector<Invoke> kept_due;
-  static bool in_use = false;
-  std::vector<Invoke> nested;
-  std::vector<Invoke>& due = in_use ? nested : kept_due;
-  const bool was_in_use = std::exchange(in_use, true);
-  std::size_t keep = 0;
-  for (std::size_t k = 0; k < s.invokes.size(); ++k) {
-    Invoke& i = s.invokes[k];
-    if (!i.owner) continue;
-    if (s.game_time >= i.at)
-      due.push_back(std::move(i));
-    else if (keep++ != k)
-      s.invokes[keep - 1] = std::move(i);
-  }
-  s.invokes.erase(s.invokes.begin() + static_cast<std::ptrdiff_t>(keep), s.invokes.end());
-  for (auto& i : due)
+  run_due(s.invokes, gone, is_due, [](Invoke& i) {
     if (i.owner) i.fn();
-  due.clear();
-  in_use = was_in_use;
+  });
 }
 
 }  // namespace
