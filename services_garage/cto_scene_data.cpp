@@ -155,8 +155,6 @@ constexpr auto kStationButtons = std::to_array<ButtonBinding<CTO_SERVICE>>({
     {"/CTO_UI/CTO_MAIN_UI/ACCSES_PAGE", &CTO_SERVICE::ACCSES_PAGE},
     {"/CTO_UI/CTO_MAIN_UI/QUIT_", &CTO_SERVICE::QUIT_},
     {"/CTO_UI/CTO_REPAIR_UI/OTMENA_BUTTON", &CTO_SERVICE::BACK_MAIN},
-    {"/CTO_UI/CTO_UPGRADE_UI/BACK", &CTO_SERVICE::BACK_MAIN},
-    {"/CTO_UI/CTO_ACCSES_UI/BACK", &CTO_SERVICE::BACK_MAIN},
 });
 
 constexpr auto kRepairButtons = std::to_array<ButtonBinding<REPAIR_CTO>>({

@@ -14,6 +14,7 @@ namespace kovr {
 const engine::ClassState skin_state{"SKIN_", {
     engine::field("ID", SKIN_::ID),
     engine::field("COST", SKIN_::COST),
+    engine::field("SHOW_ITEM", SKIN_::SHOW_ITEM),
 }};
 
 const engine::InstanceFields skin_fields = engine::InstanceFields::of<SKIN_>(

@@ -12,6 +12,7 @@ class SKIN_ : public engine::Component {
  public:
   static inline int ID = 0;    // id of the selected skin or accessory
   static inline int COST = 0;  // price of the selected entry while it is not owned
+  static inline int SHOW_ITEM = 0;  // the accessory to preview
 
   int ID_ = 0;           // this entry's skin or accessory id
   int COST_ = 0;         // its price in roubles
@@ -24,6 +25,9 @@ class SKIN_ : public engine::Component {
   void UPD();
   // A skin entry chosen in the list.
   void SELECT();
+  // An accessory entry chosen in the list, and its refresh that ends a preview.
+  void SELECT_ITEM();
+  void UPD2();
 
  private:
   // The entry's stored state: 0 not owned, 1 owned, 2 applied or shown.

@@ -41,7 +41,6 @@
 #include "services_garage/gudok_.h"
 #include "services_garage/house_service.h"
 #include "services_garage/mafia_service_.h"
-#include "services_garage/podves_change.h"
 #include "services_garage/skin_.h"
 #include "services_garage/sleep_service.h"
 #include "services_garage/wash_cam_trigger.h"
@@ -203,7 +202,6 @@ struct PendingOperation {
   bool wakes = false;
 };
 const PendingOperation pending_operations[] = {
-    {"PODVES_CHANGE.APPLY", [](engine::GameObject& o) { o.add_component<kovr::PODVES_CHANGE>().APPLY(); }},
     {"DPS_FALIED.CLOSE_", [](engine::GameObject& o) { o.add_component<kovr::DPS_FALIED>().CLOSE_(); }},
     {"MENU_MANAGER.APPLY_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().APPLY_KUBOK(); }},
     {"MENU_MANAGER.CHECK_KUBOK", [](engine::GameObject& o) { o.add_component<kovr::MENU_MANAGER>().CHECK_KUBOK(); }},
