@@ -55,6 +55,7 @@ const InstanceFields wheel_fields = InstanceFields::of<WheelCollider>(
                          member("radius", &WheelCollider::radius),
                          member("suspensionDistance", &WheelCollider::suspensionDistance),
                          member("forceAppPointDistance", &WheelCollider::forceAppPointDistance),
+                         member("center", &WheelCollider::center),
                      });
 
 const InstanceFields camera_fields = InstanceFields::of<VehicleCamera>(
