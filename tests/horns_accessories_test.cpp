@@ -13,35 +13,29 @@
 #include "services_garage/accsesuar.h"
 #include "services_garage/gudok_.h"
 #include "services_garage/skin_.h"
-#include "tests/repair_station_fixture.h"
+#include "tests/garage_page_fixture.h"
 
 namespace kovr {
 namespace {
 
-constexpr const char* kPage = "/CTO_UI/CTO_ACCSES_UI";
+constexpr const char* kPage = kAccessoriesPage;
 constexpr const char* kCab = "/KOVR_MAIN/CAB/ACCESSORIES/";
 constexpr const char* kStatic[] = {"DASH_ICON", "DASH_DOG", "DASH_CLOCK", "DASH_COMPASS", "DASH_RADIO_BOX",
                                    "DASH_FLOWERS", "DASH_CUP", "DASH_FAN", "DASH_PHONE", "DASH_BEAR", "DASH_FLAG"};
 constexpr const char* kDynamic[] = {"HANG_DICE", "HANG_CROSS", "HANG_TREE", "HANG_BALL", "HANG_SHOE", "HANG_BELL",
                                     "HANG_STAR", "HANG_HEART", "HANG_SKULL", "HANG_BEADS", "HANG_ANCHOR"};
 
-class AccessoriesTest : public RepairStationFixture {
+class AccessoriesTest : public GaragePageFixture {
  protected:
+  AccessoriesTest() : GaragePageFixture(kAccessoriesPage, "ACCSES_PAGE") {}
   void open_page(int money, const char* language = "RUSSIAN") {
-    start();
-    GAME::LANGUAGE = language;
-    GAME::PLAYER_MONEY = money;
-    open_station(CtoStation::Summer1);
-    click("/CTO_UI/CTO_MAIN_UI/ACCSES_PAGE");
-    ASSERT_TRUE(visible(kPage));
+    GaragePageFixture::open_page(money, language);
     frames(1);
   }
-  static std::string at(const std::string& rest) { return std::string(kPage) + rest; }
-  static std::string entry(int n) {
+  std::string entry(int n) const {
     return at(n < 11 ? "/GUDOK_UI/CAT_1/ITEM_" : "/GUDOK_UI/CAT_2/ITEM_") + std::to_string(n);
   }
   static bool in_cab(int n) { return visible(std::string(kCab) + (n < 11 ? kStatic[n] : kDynamic[n - 11])); }
-  static bool usable(const std::string& path) { return require<engine::Button>(path).interactable; }
   void choose(int n) {
     if (n >= 11 && !visible(entry(n))) click(at("/GUDOK_UI/CAT2_BUTT"));
     if (n < 11 && !visible(entry(n))) click(at("/GUDOK_UI/CAT1_BUTT"));

@@ -13,35 +13,21 @@
 #include "platform/vehicle.h"
 #include "services_garage/cto_upgrade.h"
 #include "services_garage/podves_change.h"
-#include "tests/repair_station_fixture.h"
+#include "tests/garage_page_fixture.h"
 
 namespace kovr {
 namespace {
 
-constexpr const char* kPage = "/CTO_UI/CTO_UPGRADE_UI";
+constexpr const char* kPage = kUpgradePage;
 
-class TyresTest : public RepairStationFixture {
+class TyresTest : public UpgradePageFixture {
  protected:
-  void open_page(int money, const char* language = "ENGLISH") {
-    start();
-    GAME::LANGUAGE = language;
-    GAME::PLAYER_MONEY = money;
-    open_station(CtoStation::Summer1);
-    click("/CTO_UI/CTO_MAIN_UI/UPGARDE_PAGE");
-    ASSERT_TRUE(visible(kPage));
-  }
-  static std::string at(const std::string& rest) { return std::string(kPage) + rest; }
-  static std::string page_text(const std::string& rest) { return text(at(rest)); }
-  static bool buy_usable() { return require<engine::Button>(at("/MAIN_/BUY")).interactable; }
-  void accept() {
-    click(at("/MAIN_/BUY"));
-    frames(1);
-    click(at("/BUY_UI/ACCEPT"));
-  }
+  void open_page(int money, const char* language = "ENGLISH") { GaragePageFixture::open_page(money, language); }
+  void accept() { buy_shown(); }
   static float wheel_height(const char* wheel) {
     return require<engine::WheelCollider>(std::string("/KOVR_MAIN/") + wheel).center.y;
   }
-  static void slide(const char* slider, float v) {
+  void slide(const char* slider, float v) {
     require<engine::Slider>(at(std::string("/PODVES_UI/") + slider)).set_value(v);
   }
 };

@@ -11,33 +11,20 @@
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "services_garage/cto_upgrade.h"
-#include "tests/repair_station_fixture.h"
+#include "tests/garage_page_fixture.h"
 #include "truck_world/map_changer.h"
 
 namespace kovr {
 namespace {
 
-constexpr const char* kPage = "/CTO_UI/CTO_UPGRADE_UI";
+constexpr const char* kPage = kUpgradePage;
 
-class UpgradesTest : public RepairStationFixture {
+class UpgradesTest : public UpgradePageFixture {
  protected:
-  void open_page(int money, const char* language = "RUSSIAN") {
-    start();
-    GAME::LANGUAGE = language;
-    GAME::PLAYER_MONEY = money;
-    open_station(CtoStation::Summer1);
-    click("/CTO_UI/CTO_MAIN_UI/UPGARDE_PAGE");
-    ASSERT_TRUE(visible(kPage));
-  }
-  static std::string at(const std::string& rest) { return std::string(kPage) + rest; }
-  static std::string page_text(const std::string& rest) { return text(at(rest)); }
-  static bool buy_usable() { return require<engine::Button>(at("/MAIN_/BUY")).interactable; }
-  // The list entry, the page's buy button, then the dialog's accept once its enabler has looked at the money.
+  void open_page(int money, const char* language = "RUSSIAN") { GaragePageFixture::open_page(money, language); }
   void buy(const std::string& row) {
     click(at("/MAIN_/LIST/" + row));
-    click(at("/MAIN_/BUY"));
-    frames(1);
-    click(at("/BUY_UI/ACCEPT"));
+    buy_shown();
   }
   static int reports(AchievementRole role, int index = 0) {
     auto a = engine::game_services::achievement(std::string(achievement_id(role, index)));
