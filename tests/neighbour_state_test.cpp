@@ -105,6 +105,7 @@ constexpr StartValue start_values[] = {
     {"CARRER_MANAGER.BONUS_TYPE", "0"},          {"CARRER_MANAGER.NEED_SHOW_REMONT", "false"},
     {"HOUSE_SERVICE.NEW_DAY", "false"},          {"BENZIN_SERVICE.BLOW_", "0"},
     {"SLEEP_SERVICE.SLP", "0"},                  {"CTO_SERVICE.V_CTO", "0"},
+    {"CTO_UPGRADE.UPGRADE_ID", "0"},             {"ACCSESUAR.chk", "0"},
     {"MAFIA_SERVICE_.V_MAFIA", "0"},             {"WASH_SERVICE.V_WASH", "0"},
     {"BARRIER_CONTROL.BARRIER_", "0"},           {"WASH_CAM_TRIGGER.CAM_WASH", "false"},
     {"_911.ONLY_BENZ", "false"},                 {"SKIN_.ID", "0"},
