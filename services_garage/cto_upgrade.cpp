@@ -22,6 +22,7 @@
 #include "services_garage/podves_change.h"
 #include "services_garage/upgrades_data.h"
 #include "truck_world/map_changer.h"
+#include "truck_world/vtx_wheel_collider.h"
 
 namespace kovr {
 
@@ -75,7 +76,7 @@ bool tyre_id(int id) { return id >= kFirstTyre && id <= kLastTyre; }
 const LevelledUpgrade& upgrade_of(int id) { return levelled()[static_cast<std::size_t>(id - kFirstLevelled)]; }
 const LevelFields& fields_of(int id) { return kLevelFields[static_cast<std::size_t>(id - kFirstLevelled)]; }
 const OneOffItem& item_of(int id) { return items()[static_cast<std::size_t>(id - kFirstItem)]; }
-const TyreType& tyre_of(int type) { return tyres()[static_cast<std::size_t>(type)]; }
+const TyreOffer& tyre_of(int type) { return tyres()[static_cast<std::size_t>(type)]; }
 int item_key(int id) { return key::UPG_ITEM[id - kFirstItem + 1].get(); }
 
 }  // namespace
@@ -247,6 +248,8 @@ void CTO_UPGRADE::ACCEPT_BUY() {
       play_at_camera(WHEEL_AUDIO);
       engine::stored_settings().save();
       CHANGE_WHEELS();
+      // The wheels turn the models now shown and grip as the new tyres do.
+      for (VTX_WheelCollider* wheel : engine::find_components<VTX_WheelCollider>()) wheel->CHANGE_WHEELS();
     }
   }
   close_dialog();

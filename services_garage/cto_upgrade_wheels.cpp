@@ -62,7 +62,7 @@ void CTO_UPGRADE::PREV_WHEELS() {
 
 void CTO_UPGRADE::show_tyre(bool forward) {
   if (!known_type(wheels)) return;
-  const TyreType& t = tyres()[static_cast<std::size_t>(wheels)];
+  const TyreOffer& t = tyres()[static_cast<std::size_t>(wheels)];
   const std::string_view name = pick_text(t.russian, forward ? t.english_forward : t.english_backward);
   UPGRADE_ID = kFirstTyre + wheels;
   set_text(WHEELS_TEXT, name);

@@ -110,7 +110,7 @@ constexpr std::array<OneOffItem, kItems> kItemTable{{
       "80% of cases!"}},
 }};
 
-constexpr std::array<TyreType, kTyreTypes> kTyres{{
+constexpr std::array<TyreOffer, kTyreTypes> kTyres{{
     {5000,
      "Стандартные шины",
      "Standart tires",
@@ -140,7 +140,7 @@ constexpr std::array<float, kTopLevel> kBars{0, 0.25f, 0.5f, 0.75f};
 
 std::span<const LevelledUpgrade> levelled() { return kLevelled; }
 std::span<const OneOffItem> items() { return kItemTable; }
-std::span<const TyreType> tyres() { return kTyres; }
+std::span<const TyreOffer> tyres() { return kTyres; }
 
 float level_bar(int level) {
   if (level >= kTopLevel) return 1;

@@ -40,13 +40,13 @@ struct OneOffItem {
 // Items 1..11 in order.
 std::span<const OneOffItem> items();
 
-struct TyreType {
+struct TyreOffer {
   int price;
   std::string_view russian, english_forward, english_backward;  // the selector's and page's name
   Bilingual dialog, text;
 };
 // Types 0 standard, 1 off-road, 2 high-way.
-std::span<const TyreType> tyres();
+std::span<const TyreOffer> tyres();
 
 inline constexpr Bilingual kSuspensionDialog{"Изменение высоты подвески", "Change height suspension"};
 

@@ -14,6 +14,7 @@
 #include "services_garage/cto_upgrade.h"
 #include "services_garage/podves_change.h"
 #include "tests/garage_page_fixture.h"
+#include "truck_world/vtx_wheel_collider.h"
 
 namespace kovr {
 namespace {
@@ -107,6 +108,9 @@ TEST_F(TyresTest, OffRoadPurchase) {
   for (const char* model : {"STD_WHEELS", "STD_WHEELS2", "HIGH_WHEELS", "HIGH_WHEELS2"})
     EXPECT_FALSE(visible(std::string("/KOVR_MAIN/") + model)) << model;
   EXPECT_EQ(require<CTO_UPGRADE>(kPage).wheels_temp, 1);
+  auto& rear = require<VTX_WheelCollider>("/KOVR_MAIN/WHEEL_RL");
+  EXPECT_EQ(rear.wheelModel.get(), &require("/KOVR_MAIN/VEZD_WHEELS")) << "the shown model turns with the wheel";
+  EXPECT_FLOAT_EQ(rear.forwardFriction.extremumValue, kTyreTypes[1].forward[1]);
   click(at("/BACK"));
   click("/CTO_UI/CTO_MAIN_UI/UPGARDE_PAGE");
   EXPECT_EQ(page_text("/MAIN_/LIST/TYRES/WHEELS_TEXT"), "Off-Road Tires");
