@@ -1,4 +1,4 @@
-// The shop list entry: refresh and selection, and SKIN_'s class-level fields.
+// The shop list entry: refresh, a skin's and an accessory's selection, and SKIN_'s class-level fields.
 #include "services_garage/skin_.h"
 
 #include "core/language.h"
@@ -6,7 +6,9 @@
 #include "core/stored_key_names.h"
 #include "platform/class_state.h"
 #include "platform/ui.h"
+#include "services_garage/accsesuar.h"
 #include "services_garage/cto_colors.h"
+#include "services_garage/gudok_.h"
 #include "services_garage/panel_text.h"
 
 namespace kovr {
@@ -75,6 +77,26 @@ void SKIN_::SELECT() {
       break;
     default: set_interactable(BUY_, false); break;
   }
+}
+
+// An accessory also asks the page for its preview; showing is for an owned
+// item only, so a usable apply left by another entry goes.
+void SKIN_::SELECT_ITEM() {
+  GUDOK_::HORN_SELECT = false;
+  whiten_entries();
+  ID = ID_;
+  if (auto* image = game_object().get_component<engine::Image>()) image->color = kSelected;
+  const int value = key::ITEM_[ID_].get();
+  set_interactable(APPLY, value == 1);
+  ACCSESUAR::chk = 1;
+  SHOW_ITEM = ID_;
+  set_interactable(BUY_, value == 0);
+  if (value == 0) COST = COST_;
+}
+
+void SKIN_::UPD2() {
+  SHOW_ITEM = 0;
+  UPD();
 }
 
 }  // namespace kovr
