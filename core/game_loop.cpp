@@ -15,6 +15,7 @@
 #include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/respect_titles.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
 #include "core/stored_key_names.h"
@@ -44,25 +45,6 @@ namespace {
 constexpr int kHousekeepingInterval = 200;
 // A stored sensitivity of exactly 0.1 is the slider's floor and is used as it is.
 constexpr float kSensitivityFloor = 0.1f;
-
-struct RespectTitle {
-  std::string_view russian;
-  std::string_view english;
-};
-constexpr auto kRespectTitles = std::to_array<RespectTitle>({
-    {"ЗАКОНОПОСЛУШНЫЙ", "LEGISLATIVE"},
-    {"НАДЕЖНЫЙ", "RELIABLE"},
-    {"ДРУЖЕЛЮБНЫЙ", "FRIENDLY"},
-    {"ПОЛОЖИТЕЛЬНЫЙ", "POSITIVE"},
-    {"МИРНЫЙ", "PEACEFUL"},
-    {"НЕЙТРАЛЬНЫЙ", "NEUTRAL"},
-    {"ПОДОЗРИТЕЛЬНЫЙ", "SUSPICIOUS"},
-    {"ПОДОЗРЕВАЕМЫЙ", "SUSPECT"},
-    {"ОПАСНЫЙ", "DANGEROUS"},
-    {"РИСКОВАННЫЙ", "RISKY"},
-    {"БАНДИТ", "BANDIT"},
-});
-static_assert(kRespectTitles.size() == 11);
 
 const engine::InstanceFields game_working_values = engine::InstanceFields::of<GAME>(
     "GAME", {
@@ -219,10 +201,8 @@ void GAME::SHOW_RESPECT_() {
   if (RESPECT == 0) REPORT_ACHIEVEMENT(AchievementRole::RespectLawAbiding);
   if (RESPECT == 10) REPORT_ACHIEVEMENT(AchievementRole::RespectBandit);
 
-  if (auto* text = component_of<engine::Text>(RESPECT_UI_TEXT)) {
-    const RespectTitle& t = kRespectTitles[static_cast<std::size_t>(RESPECT)];
-    text->text = std::string(LANGUAGE == "RUSSIAN" ? t.russian : t.english);
-  }
+  if (auto* text = component_of<engine::Text>(RESPECT_UI_TEXT))
+    text->text = std::string(respect_title(RESPECT, LANGUAGE == "RUSSIAN"));
   if (auto* bar = component_of<engine::Image>(RESPECT_UI_POLOSA)) bar->fill_amount = RESPECT * 100 / 1000.0f;
   show(RESPECT_UI, true);
   SHOW_RESPECT = false;

@@ -18,7 +18,6 @@
 #include "platform/camera_effects.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
-#include "cargo_career/carrer_manager.h"
 
 namespace kovr {
 namespace {
@@ -316,19 +315,6 @@ constexpr auto kBindings = std::to_array<Binding>({
     {"/MENU_UI/GDPR_OPTIONS/BACK_BTN", &M::CLOSE_GDPR_OPTIONS},
 });
 
-// The career page's offer buttons open their dialogs here until the page has
-// a component of its own.
-struct OfferOpener {
-  std::string_view button;
-  std::string_view dialog;
-};
-
-constexpr auto kOfferOpeners = std::to_array<OfferOpener>({
-    {"/MENU_UI/CARRER_MENU/CARRER_UI/MONEY", "/MENU_UI/CARRER_MENU/GET_BONUS"},
-    {"/MENU_UI/CARRER_MENU/CARRER_UI/FUEL", "/MENU_UI/CARRER_MENU/GET_FUEL"},
-    {"/MENU_UI/CARRER_MENU/CARRER_UI/REMONT", "/MENU_UI/CARRER_MENU/GET_REMONT"},
-});
-
 constexpr std::string_view kCareerStart = "/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN";
 constexpr std::string_view kCareerPage = "/MENU_UI/CARRER_MENU/CARRER_UI";
 constexpr std::string_view kModeButton = "/MENU_UI/CARRER_MENU/CARRER_UI/MODE_BTN";
@@ -431,11 +417,6 @@ void wire_menu() {
         if (self) (self.get()->*handler)();
       });
   if (auto* start = button_at(kCareerStart)) start->on_click([] { GAME::LOAD_GAME_(); });
-  if (auto* career = add_component_at<CARRER_MANAGER>(kCareerPage)) {
-    career->MONEY = node("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
-    career->FUEL = node("/MENU_UI/CARRER_MENU/CARRER_UI/FUEL");
-    career->REMONT = node("/MENU_UI/CARRER_MENU/CARRER_UI/REMONT");
-  }
   for (std::string_view icon : kSignInIcons) add_component_at<check_status>(icon);
   if (engine::GameObject* mode_button = object_at(kModeButton)) {
     auto& mode = mode_button->add_component<CHANGE_MODE>();
@@ -446,12 +427,6 @@ void wire_menu() {
         if (m) m.get()->CHANGE_LANG();
       });
   }
-  for (const OfferOpener& o : kOfferOpeners)
-    if (auto* button = button_at(o.button))
-      button->on_click([dialog = node(o.dialog), page = node(kCareerPage)] {
-        if (dialog) dialog->set_active(true);
-        if (page) page->set_active(false);
-      });
 
   if (RUSTORE* store = rustore()) {
     store->DISABLE_OBJ = node("/CLOUD_UI/GPG_BUTTON");

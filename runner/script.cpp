@@ -403,6 +403,14 @@ bool parse_set_field(const CommandSpec& spec, const Tokens& t, Command& c, std::
   return true;
 }
 
+bool parse_type(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if (wrong_count(t, 3, spec.usage, error)) return false;
+  c.name = t[1].text;
+  if (!t[2].quoted) return error = "type takes its text in quotes, got " + t[2].text, false;
+  c.value = t[2].text;
+  return true;
+}
+
 bool parse_field(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
   if (wrong_count(t, 2, spec.usage, error)) return false;
   if (!check_field_name(t[1].text, error)) return false;
@@ -456,6 +464,7 @@ StepResult run_wait(Session& s, const Command& c) {
 }
 StepResult run_wait_until(Session& s, const Command& c) { return s.wait_until(c.name, c.op, c.value, c.amount); }
 StepResult run_click(Session& s, const Command& c) { return s.click(c.name); }
+StepResult run_type(Session& s, const Command& c) { return s.type(c.name, std::get<std::string>(c.value)); }
 StepResult run_key(Session& s, const Command& c) {
   s.key(c.name);
   return StepResult::pass();
@@ -509,6 +518,8 @@ constexpr CommandSpec commands[] = {
      run_wait_until, true},
     {"click", "", "click PATH", "click the button at PATH (hidden objects are found too), then run one frame",
      parse_name, run_click},
+    {"type", "", "type PATH \"TEXT\"",
+     "type TEXT into the input field at PATH and finish editing it, then run one frame", parse_type, run_type},
     {"key", "", "key NAME", "press a key or button: down next frame, up the frame after (runs two frames)",
      parse_name, run_key},
     {"hold", "", "hold INPUT VALUE for S",

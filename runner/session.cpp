@@ -412,6 +412,19 @@ StepResult Session::click(const std::string& path) {
   return StepResult::pass();
 }
 
+StepResult Session::type(const std::string& path, const std::string& text) {
+  engine::GameObject* o = engine::find_any(path);
+  auto* field = o ? o->get_component<engine::InputField>() : nullptr;
+  if (!field) return StepResult::fail("type " + path + ": no input field there");
+  if (!o->active_in_hierarchy() || !field->enabled() || !field->interactable)
+    return StepResult::fail("type " + path + ": the field is hidden or not usable");
+  field->set_text(text);
+  field->end_edit();
+  report_saves();
+  step(1);
+  return StepResult::pass();
+}
+
 void Session::key(const std::string& name) {
   engine::press(name);
   step(2);

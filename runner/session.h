@@ -66,6 +66,8 @@ class Session {
   // frame too); fails when real_seconds pass first or the values cannot compare.
   StepResult wait_until(const std::string& field, Compare op, const Value& expected, double real_seconds);
   StepResult click(const std::string& path);
+  // The player's typing into a shown input field: its text, then the end of editing.
+  StepResult type(const std::string& path, const std::string& text);
   void key(const std::string& name);
   // gas, brake, steer, handbrake: the driving controls; another name with a
   // true/false value: a held button; with a number: a named axis.

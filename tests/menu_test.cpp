@@ -15,12 +15,14 @@
 #include "core/report_achievement.h"
 #include "core/rustore.h"
 #include "core/stored_keys.h"
+#include "core/yandex_sdk.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/android_bridge.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/game_services.h"
+#include "platform/platform_settings.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "platform/web.h"
@@ -597,9 +599,15 @@ TEST_F(MenuTest, MoneyAndRepairOffersReachTheDrivingSceneFromAColdStart) {
   keys().set_int("PLAYER_MONEY", 120000);
   keys().set_float("ENGINE_LEVEL_", 0.3f);
   keys().set_float("HAND_BRAKE_", 0.2f);
+  // The offers of a career past the first story task, shown with a ready ad.
+  keys().set_int("CARRER", 1);
+  keys().set_int("ZADANIE_0", 1);
   keys().save();
   boot();
   ASSERT_EQ(GAME::PLAYER_MONEY, 0);  // the record is loaded only by the driving scene
+  std::string error;
+  ASSERT_TRUE(engine::set_platform_setting("secondary_rewarded_loads", true, error)) << error;
+  run_until([] { return YANDEX_SDK::IsRewardedReady(); }, 300, "a rewarded ad");
   click("/MENU_UI/MAIN_MENU_UI/CARRER_BTN");
   click("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY");
   click("/MENU_UI/CARRER_MENU/GET_BONUS/YES_BTN");
@@ -610,7 +618,7 @@ TEST_F(MenuTest, MoneyAndRepairOffersReachTheDrivingSceneFromAColdStart) {
   EXPECT_FALSE(visible("/MENU_UI/CARRER_MENU/CARRER_UI/MONEY"));
   EXPECT_TRUE(visible("/MENU_UI/CARRER_MENU/CARRER_UI"));
 
-  click("/MENU_UI/CARRER_MENU/CARRER_UI/START_BTN");
+  click("/MENU_UI/CARRER_MENU/CARRER_UI/CONTINUE_BTN");
   frames(1);
   EXPECT_EQ(engine::active_scene().name, "CARRER");
   EXPECT_EQ(GAME::PLAYER_MONEY, 125000);
