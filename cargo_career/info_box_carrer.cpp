@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cargo_career/skills.h"
+#include "cargo_career/targets_.h"
 #include "core/game.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
@@ -18,7 +19,6 @@
 namespace kovr {
 namespace {
 
-constexpr int kPuzzleKeys = 25;  // "PAZL_PART0" .. "PAZL_PART24"
 constexpr int kArcade = 1;
 constexpr int kSimulator = 0;
 
@@ -65,8 +65,7 @@ void INFO_BOX_CARRER::on_enable() {
   write(BOOKS, out_of(book, 17));
   GAME::RESPECT = key::RESPECT.get();
 
-  for (int i = 0; i < kPuzzleKeys; ++i)
-    if (key::PAZL_PART[i].get() == 1) ++rty;
+  rty += puzzle_pieces_found();
   write(PUZZLE, out_of(rty, 24));
 
   int* regions[] = {&reg_1, &reg_2, &reg_3, &reg_4, &reg_5, &reg_6};

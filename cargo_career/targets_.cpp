@@ -58,13 +58,6 @@ int houses_owned() {
   return owned;
 }
 
-int pieces_found() {
-  int found = 0;
-  for (int n = 0; n < kPuzzleKeys; ++n)
-    if (key::PAZL_PART[n].get() == 1) ++found;
-  return found;
-}
-
 bool all_regions_helped() {
   for (int r = 0; r <= 5; ++r)
     if (key::REGION_[r].get() != 1) return false;
@@ -72,6 +65,13 @@ bool all_regions_helped() {
 }
 
 }  // namespace
+
+int puzzle_pieces_found() {
+  int found = 0;
+  for (int n = 0; n < kPuzzleKeys; ++n)
+    if (key::PAZL_PART[n].get() == 1) ++found;
+  return found;
+}
 
 bool career_goal_met(int goal) {
   switch (goal) {
@@ -88,7 +88,7 @@ bool career_goal_met(int goal) {
     case 10: return all_regions_helped();
     // The board's 24 pieces; a 25th key set on top (piece 0 is one too) must
     // not take the goal away again.
-    case 11: return pieces_found() >= kPuzzleBoard;
+    case 11: return puzzle_pieces_found() >= kPuzzleBoard;
     default: return false;
   }
 }
@@ -96,7 +96,7 @@ bool career_goal_met(int goal) {
 void TARGETS_::on_enable() {
   PROGRESS = 0;
   houses = houses_owned();
-  prt = pieces_found();
+  prt = puzzle_pieces_found();
   driver_int = 0;
   int* drivers[] = {&driver_1, &driver_2, &driver_3, &driver_4, &driver_5};
   for (int i = 0; i < 5; ++i) driver_int += *drivers[i] = key::DRIVER_[i + 1].get();

@@ -34,4 +34,7 @@ class TARGETS_ : public engine::Component {
 // Whether goal 0..11 is met by the stored keys as they stand.
 bool career_goal_met(int goal);
 
+// The stored puzzle keys "PAZL_PART0" .. "PAZL_PART24" that hold 1.
+int puzzle_pieces_found();
+
 }  // namespace kovr
