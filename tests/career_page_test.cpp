@@ -156,10 +156,18 @@ TEST_F(CareerPageTest, WithoutACareerADueOfferShowsOnlyWhileAnAdIsReady) {
   engine::set_network_reachable(true);  // the primary network is the one asked
   ASSERT_TRUE(session().load("MENU").ok);
   frames(3);
+  const int cached = primary::cache_requests(primary::REWARDED_VIDEO);
   open_career_page();
   ASSERT_TRUE(CARRER_MANAGER::NEED_SHOW_FUEL);
   EXPECT_FALSE(visible(page("FUEL")));  // hidden as the page showed
   EXPECT_FALSE(visible(page("MONEY")));
+  // Shown again, the page asks for the ad of the offer it found due (its
+  // waiting sign belongs to a career, as the money offer does).
+  EXPECT_EQ(primary::cache_requests(primary::REWARDED_VIDEO), cached);
+  click(page("BACK_BTN"));
+  open_career_page();
+  EXPECT_GT(primary::cache_requests(primary::REWARDED_VIDEO), cached);
+  EXPECT_FALSE(visible(page("MONEY_LOAD")));
   std::string error;
   for (const bool ready : {true, false, true, false}) {
     SCOPED_TRACE(ready);
@@ -167,6 +175,7 @@ TEST_F(CareerPageTest, WithoutACareerADueOfferShowsOnlyWhileAnAdIsReady) {
     frames(1);
     EXPECT_EQ(visible(page("FUEL")), ready);
     EXPECT_FALSE(visible(page("MONEY")));  // never without a career
+    EXPECT_FALSE(visible(page("MONEY_LOAD")));
   }
   // With a career the shown offer stays while the ad comes and goes.
   keys().set_int("CARRER", 1);
