@@ -13,6 +13,8 @@
 #include "core/scene_order.h"
 #include "platform/camera_effects.h"
 #include "platform/ui.h"
+#include "services_garage/color_picker.h"
+#include "services_garage/cto_colors.h"
 
 namespace kovr {
 namespace {
@@ -97,8 +99,6 @@ constexpr auto kCareerNodes = std::to_array<SceneNode>({
     {.path = "/MENU_UI/CARRER_MENU/COMPLETE_UI", .active = false},
     {.path = "/MENU_UI/CARRER_MENU/COMPLETE_UI/TXT", .kind = Text, .text = "КАРЬЕРА ПРОЙДЕНА!"},
     {.path = "/MENU_UI/CARRER_MENU/COMPLETE_UI/CLOSE_BTN", .kind = Button},
-    {.path = "/MENU_UI/CARRER_MENU/GARAGE_UI", .active = false},
-    {.path = "/MENU_UI/CARRER_MENU/GARAGE_UI/CLOSE_BTN", .kind = Button},
 
     // The wizard: the start money, the mode, the plate.
     {.path = "/MENU_UI/NEW_CARRER_UI/STADIA1_"},
@@ -142,7 +142,7 @@ constexpr auto kPageReferences = std::to_array<NodeReference<C>>({
     {&C::DESIGN_UI, "/MENU_UI/CARRER_MENU/DESIGN_UI"},
     {&C::TARGETS_UI, "/MENU_UI/CARRER_MENU/TARGETS_UI"},
     {&C::COMPLETE_UI, "/MENU_UI/CARRER_MENU/COMPLETE_UI"},
-    {&C::GARAGE_UI, "/MENU_UI/CARRER_MENU/GARAGE_UI"},
+    {&C::GARAGE_UI, kMenuGarageColours},
     {&C::INFO_BOX, "/MENU_UI/CARRER_MENU/CARRER_UI/INFO_BOX"},
     {&C::CONTINUE_BUTTON, "/MENU_UI/CARRER_MENU/CARRER_UI/CONTINUE_BTN"},
     {&C::CONTINUE_BUTTON1, "/MENU_UI/CARRER_MENU/CARRER_UI/CONTINUE_TXT"},
@@ -170,7 +170,7 @@ constexpr auto kPageButtons = std::to_array<ButtonBinding<C>>({
     {"/MENU_UI/CARRER_MENU/COMPLETE_UI/CLOSE_BTN", &C::CLOSE_COMPLETE},
     {"/MENU_UI/CARRER_MENU/CARRER_UI/DESIGN_BTN", &C::OPEN_DESIGN},
     {"/MENU_UI/CARRER_MENU/CARRER_UI/GARAGE_BTN", &C::OPEN_GARAGE},
-    {"/MENU_UI/CARRER_MENU/GARAGE_UI/CLOSE_BTN", &C::CLOSE_GARAGE},
+    {"/GARAGE_COLORS_UI/CLOSE_BTN", &C::CLOSE_GARAGE},
 });
 
 constexpr auto kInfoTexts = std::to_array<NodeReference<INFO_BOX_CARRER>>({
@@ -214,6 +214,13 @@ engine::InputField* add_field(std::string_view path, int limit) {
   return field;
 }
 
+// The garage's own close, on its colours page.
+constexpr auto kGarageNodes = std::to_array<SceneNode>({
+    {.path = "/GARAGE_COLORS_UI/CLOSE_BTN", .kind = Button},
+});
+
+void build_garage_close() { build_nodes(kGarageNodes); }
+
 void build_career_nodes() {
   build_nodes(kCareerNodes);
   // Usable once plate and region are entered.
@@ -242,6 +249,12 @@ void wire_page(MENU_MANAGER& menu) {
   page->KOVR_COLOR = engine::material_asset("KOVR_COLOR");
   page->KOVR_SKIN = engine::material_asset("KOVR_SKIN");
   page->GLOSS = "gloss_standard_cube";
+  // The garage is the colours page: its picker starts anew at each opening,
+  // and its leave step stores the money it charged.
+  if (auto* picker = component_at<ColorPicker>(std::string(kMenuGarageColours) + "/PALETTE")) page->CP = picker->ref();
+  page->EXIT_COLORS = [] {
+    if (CTO_COLORS* colours = menu_garage_colours()) colours->EXIT();
+  };
   if (auto* start = component_at<engine::Button>("/MENU_UI/CARRER_MENU/CARRER_UI/CONTINUE_BTN"))
     start->on_click([] { GAME::LOAD_GAME_(); });
 }
@@ -293,6 +306,8 @@ void wire_career() {
 
 const bool career_scene = [] {
   engine::add_scene_contributor("MENU", scene_order::kServices, build_career_nodes);
+  // After the colours page is built.
+  engine::add_scene_contributor("MENU", scene_order::kServices + 6, build_garage_close);
   // After the menu's own wiring, whose references and blurs these take.
   engine::add_scene_contributor("MENU", scene_order::kWiring + 1, wire_career);
   return true;

@@ -268,7 +268,7 @@ TEST_F(CareerPageTest, AdFreeEditionShowsNoOfferAndNoAdAndItsBadgeOutsideTheGara
 
     click(page("GARAGE_BTN"));
     EXPECT_FALSE(visible("/MENU_UI/CARRER_MENU/PREMIUM"));
-    click("/MENU_UI/CARRER_MENU/GARAGE_UI/CLOSE_BTN");
+    click("/GARAGE_COLORS_UI/CLOSE_BTN");
     EXPECT_EQ(visible("/MENU_UI/CARRER_MENU/PREMIUM"), ad_free);
   }
 }
@@ -277,9 +277,15 @@ TEST_F(CareerPageTest, AdFreeEditionShowsNoOfferAndNoAdAndItsBadgeOutsideTheGara
 
 TEST_F(CareerPageTest, TheGarageSwapsTheViewAndClosingCleansTheDisplayTruck) {
   keys().set_int("CARRER", 1);
+  keys().set_int("PLAYER_MONEY", 10000);
   open_career_page();
   click(page("GARAGE_BTN"));
-  EXPECT_TRUE(visible("/MENU_UI/CARRER_MENU/GARAGE_UI"));
+  // A paint job in the garage: its price stays paid once the garage closes.
+  click("/GARAGE_COLORS_UI/PAINT_BUT");
+  click("/GARAGE_COLORS_UI/BUY_UI/ACCEPT");
+  const int paid = GAME::PLAYER_MONEY;
+  ASSERT_LT(paid, 10000);
+  EXPECT_TRUE(visible("/GARAGE_COLORS_UI"));
   EXPECT_FALSE(visible(kPage));
   EXPECT_FALSE(visible("/CAMERA_1"));
   EXPECT_FALSE(visible("/MENU_WORLD/MAIN_BACKGROUND"));
@@ -294,7 +300,7 @@ TEST_F(CareerPageTest, TheGarageSwapsTheViewAndClosingCleansTheDisplayTruck) {
   keys().set_int("GARAGE_DESIGN", 2);
   engine::material_asset("GARAGE_WALL")->set_main_texture("garage_design_5");
 
-  click("/MENU_UI/CARRER_MENU/GARAGE_UI/CLOSE_BTN");
+  click("/GARAGE_COLORS_UI/CLOSE_BTN");
   EXPECT_TRUE(visible(kPage));
   EXPECT_TRUE(visible("/CAMERA_1"));
   EXPECT_TRUE(visible("/MENU_WORLD/MAIN_BACKGROUND"));
@@ -305,6 +311,12 @@ TEST_F(CareerPageTest, TheGarageSwapsTheViewAndClosingCleansTheDisplayTruck) {
   EXPECT_EQ(skin->main_texture(), "");
   EXPECT_EQ(skin->main_color(), (engine::Color{0, 0, 0, 0}));
   EXPECT_EQ(engine::material_asset("GARAGE_WALL")->main_texture(), "garage_design_2");
+  engine::StoredSettings disk;
+  disk.open(data_folder());
+  EXPECT_EQ(disk.get_int("PLAYER_MONEY"), paid);
+  click(page("BACK_BTN"));
+  open_career_page();
+  EXPECT_EQ(require<engine::Text>(page("PLAYER_MONEY")).text, std::to_string(paid) + " Руб");
 }
 
 // ---- the info panel ---------------------------------------------------------------------
