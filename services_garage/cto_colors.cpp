@@ -226,6 +226,9 @@ void CTO_COLORS::ACCEPT_BUY() {
     buy_ = 1;
   }
   buy_ = 0;
+  // Paint, plates and skins save their keys at once: the money goes with them,
+  // or a kill before the next save keeps the purchase unpaid.
+  key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
   show(BUY_UI, false);
   switch (ID_) {
     case 0:
@@ -268,13 +271,9 @@ void CTO_COLORS::ACCEPT_BUY() {
     case 5: buy_skin_done(); break;
     default: break;
   }
-  // The menu garage's money would otherwise wait for the page's exit, and
-  // the career page reloads the stored money when the garage is closed any
-  // other way: the item would be kept and its price handed back.
-  if (GARAGE_MENU) {
-    key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
-    engine::stored_settings().save();
-  }
+  // The menu garage's gloss too: the career page reloads the stored money
+  // when the garage is closed without the page's exit.
+  if (GARAGE_MENU) engine::stored_settings().save();
   SHOW_AD(AdShowKind::Rewarded);
 }
 

@@ -151,6 +151,9 @@ TEST_F(ColoursPage, PaintIsBoughtInThePickedColour) {
   EXPECT_FLOAT_EQ(key::A_COLOR.get(), picked.a);
   EXPECT_LT(key::A_COLOR.get(), 1.0f);
   EXPECT_TRUE(saved("A_COLOR"));
+  // Saved with its price: a kill before the next save keeps nothing unpaid.
+  EXPECT_EQ(key::PLAYER_MONEY.get(), 0);
+  EXPECT_TRUE(saved("PLAYER_MONEY"));
   EXPECT_TRUE(reported(AchievementRole::PaintBought));
   EXPECT_FALSE(usable("PAINT_BUT"));
 }
