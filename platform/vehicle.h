@@ -153,6 +153,10 @@ class WheelCollider : public Component, public physics::StepListener {
   mutable std::uint64_t body_layout_ = ~std::uint64_t{0};
   Vec3 pose_position_;
   Quat pose_rotation_ = Quat::identity();
+  // The steer turn, rebuilt only when the angle changes (rear wheels never do).
+  const Quat& steer_rotation();
+  std::uint32_t steer_bits_ = 0x7fc00000u;  // a NaN: the first call builds it
+  Quat steer_rotation_ = Quat::identity();
 };
 
 // ---- vehicle controller --------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Wheel colliders: suspension ray, spring and damper, tyre friction with the ground-material pass.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <cmath>
@@ -177,7 +178,7 @@ void WheelCollider::before_physics_step(float dt) {
   }
 
   Vec3 n = h.normal;
-  Vec3 fwd0 = rot * (Quat::angle_axis(steerAngle, Vec3::up()) * Vec3::forward());
+  Vec3 fwd0 = rot * (steer_rotation() * Vec3::forward());
   Vec3 fwd = (fwd0 - n * dot(fwd0, n)).normalized();
   Vec3 side = cross(n, fwd);
   hit_.forwardDir = fwd;
@@ -239,6 +240,16 @@ void WheelCollider::before_physics_step(float dt) {
   rb->add_force_at_position(force, h.point + up * forceAppPointDistance);
 }
 
+const Quat& WheelCollider::steer_rotation() {
+  // Keyed by the angle's bits, so -0 and NaN build their own turn as before.
+  const auto bits = std::bit_cast<std::uint32_t>(steerAngle);
+  if (bits != steer_bits_ || std::isnan(steerAngle)) {
+    steer_bits_ = bits;
+    steer_rotation_ = Quat::angle_axis(steerAngle, Vec3::up());
+  }
+  return steer_rotation_;
+}
+
 void WheelCollider::after_physics_step(float dt) {
   if (!created() || !is_active_and_enabled()) return;
   const Transform& t = transform();
@@ -246,7 +257,7 @@ void WheelCollider::after_physics_step(float dt) {
   Vec3 up = rot * Vec3::up();
   spin_ = wrap_degrees(spin_ + rpm_ * 6.0f * dt);
   pose_position_ = t.transform_point(center) - up * (suspensionDistance - compression_);
-  pose_rotation_ = rot * Quat::angle_axis(steerAngle, Vec3::up()) * Quat::angle_axis(spin_, Vec3::right());
+  pose_rotation_ = rot * steer_rotation() * Quat::angle_axis(spin_, Vec3::right());
   if (GameObject* model = wheelModel.get()) model->transform().set_position_and_rotation(pose_position_, pose_rotation_);
 }
 
