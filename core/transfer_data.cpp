@@ -1,6 +1,8 @@
 // The copy of the persistent set, key by key with the catalogue's types.
 #include "core/transfer_data.h"
 
+#include <algorithm>
+
 #include "core/game_config.h"
 #include "core/stored_key_names.h"
 #include "core/stored_keys.h"
@@ -20,15 +22,25 @@ const engine::ClassState transfer_data_state{"TRANSFER_DATA", {
 
 namespace {
 
-void copy_into_save_store(engine::SaveStore& store) {
-  const engine::StoredSettings& keys = engine::stored_settings();
-  for (const StoredKey& k : persistent_keys()) {
-    switch (k.type) {
-      case KeyType::Int: store.set_int(k.key, keys.get_int(k.key)); break;
-      case KeyType::Float: store.set_float(k.key, keys.get_float(k.key)); break;
-      case KeyType::String: store.set_string(k.key, keys.get_string(k.key)); break;
+// The persistent set in key order, so a save copies it in one walk.
+const std::vector<engine::SaveStore::CopiedKey>& persistent_keys_sorted() {
+  static const std::vector<engine::SaveStore::CopiedKey> keys = [] {
+    std::vector<engine::SaveStore::CopiedKey> out;
+    out.reserve(persistent_keys().size());
+    for (const StoredKey& k : persistent_keys()) {
+      const auto type = k.type == KeyType::Int     ? engine::SaveStore::Type::Int
+                        : k.type == KeyType::Float ? engine::SaveStore::Type::Float
+                                                   : engine::SaveStore::Type::String;
+      out.push_back({k.key, type});
     }
-  }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return out;
+  }();
+  return keys;
+}
+
+void copy_into_save_store(engine::SaveStore& store) {
+  store.copy_from(engine::stored_settings(), persistent_keys_sorted());
 }
 
 }  // namespace

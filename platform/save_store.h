@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/stored_settings.h"
 
@@ -42,6 +43,18 @@ class SaveStore {
   void set_float(const std::string& key, float value);
   void set_string(const std::string& key, const std::string& value);
   void set_bool(const std::string& key, bool value);
+
+  // A key copied from the stored settings, read as its own type: one that is
+  // missing or holds another type copies as 0, 0.0f or "".
+  enum class Type { Int, Float, String };
+  struct CopiedKey {
+    std::string key;
+    Type type;
+  };
+  // The same as set_int(k, settings.get_int(k)) and so on for each key, in
+  // one walk of both stores when keys come in ascending order (any order
+  // works, only slower).
+  void copy_from(const StoredSettings& settings, const std::vector<CopiedKey>& keys);
 
   // has_key and delete_key look at every type.
   bool has_key(const std::string& key) const;

@@ -86,6 +86,11 @@ class StoredSettings {
   void delete_all();
   std::vector<std::string> keys() const;  // sorted
 
+  using Value = std::variant<int, float, std::string>;
+  // Every key with its value, in key order: a copy of many keys walks this
+  // once instead of looking each one up.
+  const std::map<std::string, Value>& values() const { return values_; }
+
   // Writes the whole content; false (and an error in the log) if it failed,
   // in which case the previous file is left as it was. Writes queued by
   // save_in_background go first.
@@ -116,8 +121,6 @@ class StoredSettings {
   std::optional<std::size_t> last_save_index() const;
 
  private:
-  using Value = std::variant<int, float, std::string>;
-
   void record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value);
   bool writable_key(const std::string& key) const;
   void background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error);

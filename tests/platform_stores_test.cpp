@@ -363,6 +363,68 @@ TEST_F(SaveStoreTest, ThousandSetsMakeOneWritePerSave) {
   EXPECT_EQ(reread.write_count(), 0);
 }
 
+// The save's copy of many keys at once must leave the store exactly as a set
+// per key does, whatever the order of the list and whatever the store held.
+TEST_F(SaveStoreTest, CopyFromTheSettingsMatchesASetPerKey) {
+  using Type = engine::SaveStore::Type;
+  auto& settings = engine::stored_settings();
+  settings.set_int("A_INT", 5);
+  settings.set_float("B_FLOAT", 2.5f);
+  settings.set_string("C_TEXT", cyrillic);
+  settings.set_string("D_INT_HELD_AS_TEXT", "7");
+  settings.set_int("E_TEXT_HELD_AS_INT", 9);
+  settings.set_int("NOT_COPIED", 11);
+  for (int i = 0; i < 40; ++i) settings.set_int("SLOT_" + std::to_string(i), i * 3);
+  std::vector<engine::SaveStore::CopiedKey> keys = {
+      {"A_INT", Type::Int},          {"B_FLOAT", Type::Float},           {"C_TEXT", Type::String},
+      {"D_INT_HELD_AS_TEXT", Type::Int}, {"E_TEXT_HELD_AS_INT", Type::String}, {"MISSING_FLOAT", Type::Float},
+      {"A_INT", Type::Float},        {"A_INT", Type::Int},               {"bad \xC3 key", Type::Int},
+  };
+  for (int i = 0; i < 40; i += 3) keys.push_back({"SLOT_" + std::to_string(i), Type::Int});
+  // What the store already held: stale values, keys outside the list between
+  // the copied ones, and the same name under another type.
+  auto prefill = [](engine::SaveStore& store) {
+    store.set_int("A_INT", -1);
+    store.set_int("B_0_OUTSIDE", 1);
+    store.set_string("SLOT_10", "other type");
+    for (int i = 0; i < 40; i += 2) store.set_int("SLOT_" + std::to_string(i), -i);
+    store.set_bool("SLOT_3", true);
+  };
+  auto per_key = [&](const std::vector<engine::SaveStore::CopiedKey>& list) {
+    engine::SaveStore store;
+    prefill(store);
+    for (const auto& k : list) {
+      switch (k.type) {
+        case Type::Int: store.set_int(k.key, settings.get_int(k.key)); break;
+        case Type::Float: store.set_float(k.key, settings.get_float(k.key)); break;
+        case Type::String: store.set_string(k.key, settings.get_string(k.key)); break;
+      }
+    }
+    return store.export_json();
+  };
+  auto sorted = keys;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  auto reversed = sorted;
+  std::reverse(reversed.begin(), reversed.end());
+  for (const auto* list : {&sorted, &keys, &reversed}) {
+    engine::SaveStore store;
+    prefill(store);
+    store.copy_from(settings, *list);
+    EXPECT_EQ(store.export_json(), per_key(*list));
+    EXPECT_FALSE(store.has_key("bad \xC3 key"));
+    EXPECT_EQ(store.get_int("SLOT_9"), 27);
+    EXPECT_EQ(store.get_string("C_TEXT"), cyrillic);
+  }
+
+  // Only a refused key: nothing changed, nothing to write.
+  engine::SaveStore untouched;
+  ASSERT_TRUE(untouched.open("SAVE.dat", true, test_key));
+  untouched.copy_from(settings, {{"bad \xC3 key", Type::Int}});
+  EXPECT_FALSE(untouched.dirty());
+  untouched.copy_from(settings, {{"A_INT", Type::Int}});
+  EXPECT_TRUE(untouched.dirty());
+}
+
 TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* name;

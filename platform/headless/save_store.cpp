@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <variant>
 #include <vector>
 
 #include "platform/headless/store_json.h"
@@ -232,6 +233,70 @@ bool SaveStore::writable_key(const std::string& key) const {
   return false;
 }
 
+namespace {
+
+// Sets key in a map walked in ascending order from hint, so no lookup from
+// the root. A key the map holds passed its check when it came in; only a new
+// one is checked. False when refused.
+template <class Map, class V, class Check>
+bool put_at(Map& map, typename Map::iterator& hint, const std::string& key, const V& value, Check&& writable) {
+  // A key before the hint came out of order: start that one from the root.
+  if (hint != map.begin() && !(std::prev(hint)->first < key)) hint = map.lower_bound(key);
+  while (hint != map.end() && hint->first < key) ++hint;
+  if (hint != map.end() && hint->first == key) {
+    hint->second = value;
+    ++hint;
+    return true;
+  }
+  if (!writable(key)) return false;
+  hint = std::next(map.emplace_hint(hint, key, value));
+  return true;
+}
+
+}  // namespace
+
+void SaveStore::copy_from(const StoredSettings& settings, const std::vector<CopiedKey>& keys) {
+  const auto& values = settings.values();
+  auto from = values.begin();
+  auto int_at = content_.ints.begin();
+  auto float_at = content_.floats.begin();
+  auto string_at = content_.strings.begin();
+  static const std::string no_string;
+  const std::string* previous = nullptr;
+  auto writable = [this](const std::string& key) { return writable_key(key); };
+  for (const CopiedKey& k : keys) {
+    // Out of order: look this one up from the root.
+    if (previous && k.key < *previous) from = values.lower_bound(k.key);
+    previous = &k.key;
+    while (from != values.end() && from->first < k.key) ++from;
+    const StoredSettings::Value* held = from != values.end() && from->first == k.key ? &from->second : nullptr;
+    bool put = false;
+    switch (k.type) {
+      case Type::Int: {
+        const int* v = held ? std::get_if<int>(held) : nullptr;
+        put = put_at(content_.ints, int_at, k.key, v ? *v : 0, writable);
+        break;
+      }
+      case Type::Float: {
+        const float* v = held ? std::get_if<float>(held) : nullptr;
+        const float value = v ? *v : 0.0f;
+        if (!std::isfinite(value)) {
+          log_warning("save store: \"" + k.key + "\" refused a value that is not finite; it keeps its previous value");
+          break;
+        }
+        put = put_at(content_.floats, float_at, k.key, value, writable);
+        break;
+      }
+      case Type::String: {
+        const std::string* v = held ? std::get_if<std::string>(held) : nullptr;
+        put = put_at(content_.strings, string_at, k.key, v ? *v : no_string, writable);
+        break;
+      }
+    }
+    if (put) dirty_ = true;
+  }
+}
+
 bool SaveStore::has_key(const std::string& key) const {
   return content_.ints.count(key) || content_.floats.count(key) || content_.strings.count(key) ||
          content_.bools.count(key);
@@ -298,8 +363,7 @@ void SaveStore::on_application_quit() {
 }
 
 std::string SaveStore::export_json() const {
-  return detail::save_content_to_text(
-      detail::SaveContent{content_.strings, content_.ints, content_.floats, content_.bools});
+  return detail::save_content_to_text(content_.strings, content_.ints, content_.floats, content_.bools);
 }
 
 std::optional<SaveStore::Content> SaveStore::parse(const std::string& text, std::string* error) {

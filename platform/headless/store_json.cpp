@@ -260,28 +260,27 @@ bool json_nesting_within(std::string_view text, int max_depth) {
 
 std::string settings_to_text(const SettingsValues& values) {
   // {"float":{...},"int":{...},"string":{...}}: the sections in key order,
-  // each section's keys in the map's order.
-  std::string body = "{";
-  for (const char* section : {"float", "int", "string"}) {
-    if (body.size() > 1) body += ',';
-    body += '"';
-    body += section;
-    body += "\":{";
-    bool first = true;
-    for (const auto& [key, value] : values) {
-      const bool here = section[0] == 'f'   ? std::holds_alternative<float>(value)
-                        : section[0] == 'i' ? std::holds_alternative<int>(value)
-                                            : std::holds_alternative<std::string>(value);
-      if (!here) continue;
-      if (!first) body += ',';
-      first = false;
-      append_quoted(body, key);
-      body += ':';
-      std::visit([&](const auto& v) { append_value(body, v); }, value);
-    }
-    body += '}';
+  // each section's keys in the map's order, all three made in one walk.
+  std::string sections[3];
+  for (std::string& section : sections) section.reserve(32 * values.size());
+  for (const auto& [key, value] : values) {
+    std::string& out = std::holds_alternative<float>(value) ? sections[0]
+                       : std::holds_alternative<int>(value) ? sections[1]
+                                                            : sections[2];
+    if (!out.empty()) out += ',';
+    append_quoted(out, key);
+    out += ':';
+    std::visit([&](const auto& v) { append_value(out, v); }, value);
   }
-  body += '}';
+  std::string body;
+  body.reserve(32 + sections[0].size() + sections[1].size() + sections[2].size());
+  body += "{\"float\":{";
+  body += sections[0];
+  body += "},\"int\":{";
+  body += sections[1];
+  body += "},\"string\":{";
+  body += sections[2];
+  body += "}}";
   // "checksum" sorts before the sections.
   std::string text = "{\"";
   text += checksum_field;
@@ -339,18 +338,23 @@ bool settings_from_text(std::string_view text, SettingsValues& out, std::string&
 }
 
 std::string save_content_to_text(const SaveContent& content) {
+  return save_content_to_text(content.strings, content.ints, content.floats, content.bools);
+}
+
+std::string save_content_to_text(const std::map<std::string, std::string>& strings,
+                                 const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
+                                 const std::map<std::string, bool>& bools) {
   // The four lists in key order.
   std::string text;
-  text.reserve(64 + 40 * (content.strings.size() + content.ints.size() + content.floats.size() +
-                          content.bools.size()));
+  text.reserve(64 + 40 * (strings.size() + ints.size() + floats.size() + bools.size()));
   text += "{\"BoolData\":";
-  append_list(text, content.bools);
+  append_list(text, bools);
   text += ",\"FloatData\":";
-  append_list(text, content.floats);
+  append_list(text, floats);
   text += ",\"IntData\":";
-  append_list(text, content.ints);
+  append_list(text, ints);
   text += ",\"StringData\":";
-  append_list(text, content.strings);
+  append_list(text, strings);
   text += '}';
   return text;
 }

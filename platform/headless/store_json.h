@@ -48,6 +48,10 @@ struct SaveContent {
 };
 
 std::string save_content_to_text(const SaveContent& content);
+// The same text from the four lists where they are, without copying them.
+std::string save_content_to_text(const std::map<std::string, std::string>& strings,
+                                 const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
+                                 const std::map<std::string, bool>& bools);
 std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why);
 
 }  // namespace engine::detail
