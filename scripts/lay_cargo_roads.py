@@ -15,6 +15,20 @@ base's zone, its bay or a marker lands in one (Ozersk's bay was moved by hand
 out of the fuel station's yard).
 
   scripts/lay_cargo_roads.py [--tries N] [--seed S] > /tmp/yard_roads.txt
+
+With --keep it starts from the yard roads as laid instead: the drives that
+match now stay matched, it adds what more drives it can while changing as few
+yard lengths as it can, and only those yard roads change (cut back or drawn
+on along their last piece where that stays clear, laid afresh where not), so
+the yards and markers that the scene tests have passed stay where they are.
+
+  scripts/lay_cargo_roads.py --keep [--tries N] > /tmp/yard_roads.txt
+
+What the yard lengths cannot give: the main roads' distances between places
+with a bay or a spot at each. A drive through a place passes its yard roads
+by, so from base i to destination j it is never more than (i to o) + (o to j)
+less the yard lengths at o, and the one-way table wants long yards at some
+places (from the quarry, base 1 is 21 km; from base 1, the quarry is 7).
 """
 import argparse
 import heapq
@@ -66,6 +80,26 @@ def read_network():
     for x, _y, z, _yaw in re.findall(r"\{" + NUM + ", " + NUM + ", " + NUM + ", " + NUM + r"\}", ptext):
         spawn.append((float(x), float(z)))
     return places, roads, spawn
+
+
+def read_yards():
+    """The yard roads as laid: spot -> (home place, points from the place to the spot)."""
+    text = (ROOT / "truck_world/road_network_data.cpp").read_text()
+    places = {}
+    for name, m, x, z in re.findall(r'\{"([A-Z_]+)", M::(Summer|Snow), ' + NUM + ", " + NUM + r"\}", text):
+        places[name] = (m, float(x), float(z))
+    arrays = {}
+    for name, body in re.findall(r"constexpr std::array<RoadPoint, \d+> (k\w+)\{\{(.*?)\}\};", text, re.S):
+        arrays[name] = [(float(a), float(b)) for a, b in re.findall(r"\{" + NUM + ", " + NUM + r"\}", body)]
+    yards = {}
+    for a, b, bends, yard in re.findall(r'\{"([A-Z_]+)", "([A-Z_]+)", (\{\}|k\w+)(, true)?\}', text):
+        if yard:
+            yards[b] = (a, [places[a][1:]] + arrays.get(bends, []) + [places[b][1:]])
+    return yards
+
+
+def polyline_length(pts):
+    return sum(math.dist(pts[i], pts[i + 1]) for i in range(len(pts) - 1))
 
 
 def line(places, road):
@@ -263,6 +297,111 @@ def lay(yards, places, roads, spawn, m):
     raise SystemExit("no room for " + stuck)
 
 
+KEEP_MARGIN = 0.097  # kept roads are measured as laid; only a resized one rounds its last point
+
+
+def keep_fit(places, roads, laid, tries, seed):
+    """New yard lengths that keep every drive matched now and add more, changing few of them."""
+    main = {c: shortest(places, roads, CODES[c]) for c in KM}
+    entries = [(o, d) for o in KM for d in range(1, 13) if KM[o][d - 1]]
+    length = {n: polyline_length(pts) for n, (_, pts) in laid.items()}
+    nodes = ["z"] + ["a%d" % o for o in KM] + ["y%d" % d for d in range(1, 13)]
+    spot = {"a%d" % o: "BAY_" + CODES[o] for o in KM}
+    spot.update({"y%d" % d: "DROP_" + CODES[d] for d in range(1, 13)})
+    # Potentials: a bay's yard length, and a spot's taken negative; z is the zero.
+    start = {n: (length[spot[n]] if n[0] == "a" else -length[spot[n]]) for n in nodes[1:]}
+    start["z"] = 0.0
+    base = [("a%d" % o, "z", -MIN_YARD) for o in KM] + [("z", "y%d" % d, -MIN_YARD) for d in range(1, 13)]
+
+    def drive(o, d):
+        return length[spot["a%d" % o]] + length[spot["y%d" % d]] + main[o][CODES[d]]
+
+    def edges_of(o, d):
+        want, h = KM[o][d - 1] * METRES_PER_KM, main[o][CODES[d]]
+        return [("y%d" % d, "a%d" % o, want * (1 + KEEP_MARGIN) - h), ("a%d" % o, "y%d" % d, h - want * (1 - KEEP_MARGIN))]
+
+    def solve(chosen, fixed=()):
+        # Bellman-Ford from the lengths as laid: a length moves only where a constraint makes it.
+        edges = base + [e for c in chosen for e in edges_of(*c)]
+        for n in fixed:
+            edges += [("z", n, start[n]), (n, "z", -start[n])]
+        pot = dict(start)
+        for _ in nodes:
+            changed = False
+            for u, v, w in edges:
+                if pot[u] + w < pot[v] - 1e-6:
+                    pot[v], changed = pot[u] + w, True
+            if not changed:
+                return {n: pot[n] - pot["z"] for n in nodes}
+        return None
+
+    now = [e for e in entries if abs(drive(*e) - KM[e[0]][e[1] - 1] * METRES_PER_KM) <= 0.1 * KM[e[0]][e[1] - 1] * METRES_PER_KM]
+    if solve(now) is None:
+        raise SystemExit("the drives matched now do not fit the keep margin")
+    rng = random.Random(seed)
+    more = [e for e in entries if e not in now and solve(now + [e]) is not None]
+    best = []
+    for _ in range(tries if more else 0):
+        order = more[:]
+        rng.shuffle(order)
+        chosen = []
+        for e in order:
+            if solve(now + chosen + [e]) is not None:
+                chosen.append(e)
+        if len(chosen) > len(best):
+            best = chosen
+    chosen = now + best
+    fixed = []
+    for n in nodes[1:]:
+        if solve(chosen, fixed + [n]) is not None:
+            fixed.append(n)
+    sol = solve(chosen, fixed)
+    new = {spot[n]: abs(sol[n]) for n in nodes[1:] if n not in fixed and abs(abs(sol[n]) - length[spot[n]]) > 1.0}
+    return new, len(chosen), best
+
+
+def resize(pts, length):
+    """The road cut back to `length` along its way, or drawn on along its last piece."""
+    out, rest = [pts[0]], length
+    for a, b in zip(pts, pts[1:]):
+        d = math.dist(a, b)
+        if d >= rest:
+            t = rest / d
+            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+            return out
+        out.append(b)
+        rest -= d
+    a, b = pts[-2], pts[-1]
+    d = math.dist(a, b)
+    out[-1] = (b[0] + (b[0] - a[0]) / d * rest, b[1] + (b[1] - a[1]) / d * rest)
+    return out
+
+
+def relay(laid, new, places, roads, spawn):
+    """The laid yard roads with the lengths in `new`: the rest stay as they are."""
+    out = dict(laid)
+    for name, length in sorted(new.items(), key=lambda n: -n[1]):
+        home, pts = laid[name]
+        m = places[home][0]
+        taken = []
+        for r in roads:
+            if places[r[0]][0] == m:
+                ln = line(places, r)
+                taken += [(ln[i], ln[i + 1]) for i in range(len(ln) - 1)]
+        for other, (oh, opts) in out.items():
+            if other != name and places[oh][0] == m:
+                taken += [(opts[i], opts[i + 1]) for i in range(len(opts) - 1)]
+        moved = resize(pts, length)
+        if clear(moved, taken, spawn, WATER[m], BOUNDS[m], pts[0]):
+            out[name] = (home, moved)
+            continue
+        fresh, stuck = lay_in_order([(name, home, length)], taken, spawn, m, places)
+        if fresh is None:
+            raise SystemExit("no room for " + stuck)
+        out[name] = fresh[name]
+    return out
+
+
 def cpp_float(v):
     s = ("%.1f" % v).rstrip("0").rstrip(".")
     return (s if "." in s else s + ".0") + "f"
@@ -273,8 +412,20 @@ def main():
     ap.add_argument("--tries", type=int, default=6000)
     ap.add_argument("--seed", type=int, default=3)
     ap.add_argument("--json", help="also write the laid roads here")
+    ap.add_argument("--keep", action="store_true", help="start from the yard roads as laid")
     args = ap.parse_args()
     places, roads, spawn = read_network()
+    if args.keep:
+        laid_now = read_yards()
+        new, matched, added = keep_fit(places, roads, laid_now, args.tries, args.seed)
+        out = relay(laid_now, new, places, roads, spawn)
+        laid = {m: {n: v for n, v in out.items() if places[v[0]][0] == m} for m in ("Summer", "Snow")}
+        if args.json:
+            pathlib.Path(args.json).write_text(json.dumps(laid))
+        print("// %d of 88 summer drives fitted; added %s; changed %s" % (
+            matched, added, ", ".join("%s %.0f m" % (n, v) for n, v in sorted(new.items()))))
+        print_tables(laid)
+        return
     summer, matched = fit(places, roads, args.tries, args.seed)
     from_base = shortest(places, roads, SNOW_BASE)
     snow = [("BAY_" + SNOW_BASE, SNOW_BASE, MIN_YARD)]
@@ -283,6 +434,10 @@ def main():
     if args.json:
         pathlib.Path(args.json).write_text(json.dumps(laid))
     print("// %d of 88 summer drives fitted" % matched)
+    print_tables(laid)
+
+
+def print_tables(laid):
     rows, arrays, links = [], [], []
     for m in ("Summer", "Snow"):
         for name in sorted(laid[m]):

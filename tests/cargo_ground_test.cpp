@@ -28,26 +28,27 @@ struct Job {
 // Entries the yard roads cannot give on the main roads as they stand: a yard
 // road adds its length to every drive from its bay or to its spot, while the
 // table is one-way and uneven (from base 1 the quarry is 7 km, from the quarry
-// base 1 is 21), so only part of it fits the main roads' distances. What the
-// spots give for these is noted, and the list is exact, so a change that moves
-// a drive shows here.
+// base 1 is 21), so the yards some places need are long, and a drive that only
+// passes such a place on the main road is far shorter than the table's way
+// through it. What the spots give for these is noted, and the list is exact,
+// so a change that moves a drive shows here.
 constexpr Job kOffTable[] = {
     {1, 5},  // 16 km: 6353 m, 22.3 km
     {1, 6},  // 7 km: 4679 m, 16.4 km
-    {1, 9},  // 7 km: 5856 m, 20.5 km
+    {1, 9},  // 7 km: 5968 m, 20.9 km
     {2, 4},  // 13 km: 5661 m, 19.9 km
     {2, 7},  // 14 km: 7000 m, 24.6 km
-    {2, 9},  // 9 km: 5078 m, 17.8 km
+    {2, 9},  // 9 km: 5190 m, 18.2 km
     {2, 10},  // 14 km: 5659 m, 19.9 km
     {2, 11},  // 9 km: 5975 m, 21.0 km
     {2, 12},  // 11 km: 4699 m, 16.5 km
-    {3, 8},  // 10 km: 1524 m, 5.3 km
+    {3, 8},  // 10 km: 1779 m, 6.2 km
     {3, 11},  // 6 km: 3145 m, 11.0 km
     {4, 2},  // 12 km: 5606 m, 19.7 km
     {4, 5},  // 28 km: 5374 m, 18.9 km
     {4, 6},  // 14 km: 6364 m, 22.3 km
     {4, 7},  // 6 km: 7165 m, 25.1 km
-    {4, 8},  // 7 km: 3865 m, 13.6 km
+    {4, 8},  // 7 km: 4120 m, 14.5 km
     {4, 11},  // 4 km: 4787 m, 16.8 km
     {4, 12},  // 16 km: 3511 m, 12.3 km
     {5, 1},  // 16 km: 6661 m, 23.4 km
@@ -55,22 +56,21 @@ constexpr Job kOffTable[] = {
     {5, 6},  // 21 km: 9058 m, 31.8 km
     {5, 10},  // 11 km: 7863 m, 27.6 km
     {5, 11},  // 14 km: 7480 m, 26.2 km
-    {6, 1},  // 6 km: 4210 m, 14.8 km
-    {6, 4},  // 14 km: 5641 m, 19.8 km
-    {6, 5},  // 21 km: 8280 m, 29.1 km
-    {6, 7},  // 20 km: 6934 m, 24.3 km
-    {6, 10},  // 19 km: 4189 m, 14.7 km
-    {6, 11},  // 14 km: 5028 m, 17.6 km
+    {6, 1},  // 6 km: 3963 m, 13.9 km
+    {6, 4},  // 14 km: 5395 m, 18.9 km
+    {6, 5},  // 21 km: 8033 m, 28.2 km
+    {6, 7},  // 20 km: 6687 m, 23.5 km
+    {6, 10},  // 19 km: 3942 m, 13.8 km
+    {6, 11},  // 14 km: 4782 m, 16.8 km
     {9, 2},  // 8 km: 5381 m, 18.9 km
     {9, 7},  // 22 km: 8310 m, 29.2 km
-    {9, 8},  // 23 km: 5665 m, 19.9 km
     {9, 10},  // 13 km: 6969 m, 24.5 km
     {9, 11},  // 16 km: 7286 m, 25.6 km
     {9, 12},  // 12 km: 6010 m, 21.1 km
     {10, 2},  // 15 km: 5604 m, 19.7 km
     {10, 5},  // 11 km: 7808 m, 27.4 km
-    {10, 8},  // 18 km: 2413 m, 8.5 km
-    {10, 9},  // 13 km: 6612 m, 23.2 km
+    {10, 8},  // 18 km: 2667 m, 9.4 km
+    {10, 9},  // 13 km: 6724 m, 23.6 km
     {10, 12},  // 4 km: 4208 m, 14.8 km
 };
 

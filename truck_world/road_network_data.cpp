@@ -37,7 +37,7 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     // Where cargo jobs load and unload: a bay per cargo base, a delivery spot per
     // destination, each at the end of its own yard road. The yard roads wind where
     // a job's drive has to be longer than the straight way there.
-    {"BAY_BEAR_MOUNTAIN", M::Summer, 1097.6f, 2517.4f},
+    {"BAY_BEAR_MOUNTAIN", M::Summer, 1012.4f, 2502.4f},
     {"BAY_NIZHNEGORSKOYE", M::Summer, 1417.5f, 1481.3f},
     {"BAY_NORTH_OILFIELD", M::Summer, 1500.4f, 262.7f},
     {"BAY_OZERSK", M::Summer, 2010.6f, 1712.1f},
@@ -47,12 +47,12 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     {"BAY_STONE", M::Summer, 853.5f, 1322.1f},
     {"DROP_BEAR_MOUNTAIN", M::Summer, 192.2f, 2024.9f},
     {"DROP_EAST_SAWMILL", M::Summer, 1553.7f, 778.2f},
-    {"DROP_FOREST_GROVE", M::Summer, 745.8f, 1901.7f},
+    {"DROP_FOREST_GROVE", M::Summer, 745.1f, 1675.0f},
     {"DROP_MILITARY_BASE", M::Summer, 2890.2f, 2348.8f},
     {"DROP_NIZHNEGORSKOYE", M::Summer, 1482.8f, 860.6f},
     {"DROP_NORTH_OILFIELD", M::Summer, 2237.4f, 536.6f},
-    {"DROP_OZERSK", M::Summer, 2091.6f, 1623.7f},
-    {"DROP_QUARRY", M::Summer, 3116.3f, 1634.2f},
+    {"DROP_OZERSK", M::Summer, 2096.6f, 1617.8f},
+    {"DROP_QUARRY", M::Summer, 3048.4f, 1689.8f},
     {"DROP_SEA_PORT", M::Summer, 2978.0f, 962.7f},
     {"DROP_SOUTH_CITY", M::Summer, 2122.8f, 1436.4f},
     {"DROP_SOUTH_SAWMILL", M::Summer, 424.2f, 1087.9f},
@@ -74,7 +74,7 @@ constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
     {{4680.0f, 1700.0f}, {4560.0f, 1700.0f}, {4560.0f, 1820.0f}, {4680.0f, 1820.0f}}};
 
-constexpr std::array<RoadPoint, 24> kBayBearMountain{{{582.5f, 2386.0f}, {589.4f, 2346.6f}, {633.7f, 2354.4f}, {619.9f, 2433.2f}, {664.2f, 2441.0f}, {678.1f, 2362.2f}, {722.4f, 2370.0f}, {708.5f, 2448.8f}, {752.8f, 2456.6f}, {766.7f, 2377.8f}, {811.0f, 2385.7f}, {797.1f, 2464.4f}, {841.4f, 2472.3f}, {855.3f, 2393.5f}, {899.6f, 2401.3f}, {885.8f, 2480.1f}, {930.1f, 2487.9f}, {944.0f, 2409.1f}, {988.3f, 2416.9f}, {974.4f, 2495.7f}, {1018.7f, 2503.5f}, {1032.6f, 2424.7f}, {1076.9f, 2432.5f}, {1063.0f, 2511.3f}}};
+constexpr std::array<RoadPoint, 20> kBayBearMountain{{{582.5f, 2386.0f}, {589.4f, 2346.6f}, {633.7f, 2354.4f}, {619.9f, 2433.2f}, {664.2f, 2441.0f}, {678.1f, 2362.2f}, {722.4f, 2370.0f}, {708.5f, 2448.8f}, {752.8f, 2456.6f}, {766.7f, 2377.8f}, {811.0f, 2385.7f}, {797.1f, 2464.4f}, {841.4f, 2472.3f}, {855.3f, 2393.5f}, {899.6f, 2401.3f}, {885.8f, 2480.1f}, {930.1f, 2487.9f}, {944.0f, 2409.1f}, {988.3f, 2416.9f}, {974.4f, 2495.7f}}};
 constexpr std::array<RoadPoint, 8> kBayNizhnegorskoye{{{1407.8f, 1224.5f}, {1511.7f, 1164.5f}, {1541.7f, 1216.5f}, {1333.9f, 1336.5f}, {1363.9f, 1388.5f}, {1571.7f, 1268.5f}, {1601.7f, 1320.4f}, {1393.9f, 1440.4f}}};
 constexpr std::array<RoadPoint, 14> kBayNorthOilfield{{{1880.3f, 182.7f}, {1880.3f, 262.7f}, {1825.3f, 262.7f}, {1825.3f, 102.7f}, {1770.3f, 102.7f}, {1770.3f, 262.7f}, {1715.3f, 262.7f}, {1715.3f, 102.7f}, {1660.3f, 102.7f}, {1660.3f, 262.7f}, {1605.3f, 262.7f}, {1605.3f, 102.7f}, {1550.3f, 102.7f}, {1550.3f, 262.7f}}};
 constexpr std::array<RoadPoint, 29> kBayQuarry{{{2700.8f, 985.6f}, {2714.7f, 1064.4f}, {2660.5f, 1073.9f}, {2632.7f, 916.3f}, {2578.6f, 925.9f}, {2606.3f, 1083.5f}, {2552.2f, 1093.0f}, {2524.4f, 935.4f}, {2470.2f, 945.0f}, {2498.0f, 1102.6f}, {2443.8f, 1112.1f}, {2416.1f, 954.5f}, {2361.9f, 964.1f}, {2389.7f, 1121.7f}, {2335.5f, 1131.2f}, {2307.7f, 973.6f}, {2253.6f, 983.2f}, {2281.4f, 1140.8f}, {2227.2f, 1150.3f}, {2199.4f, 992.7f}, {2145.2f, 1002.3f}, {2173.0f, 1159.9f}, {2118.9f, 1169.4f}, {2091.1f, 1011.8f}, {2036.9f, 1021.4f}, {2064.7f, 1179.0f}, {2010.5f, 1188.5f}, {1982.7f, 1030.9f}, {1928.6f, 1040.5f}}};
@@ -83,10 +83,11 @@ constexpr std::array<RoadPoint, 15> kBaySouthCity{{{2674.5f, 1505.0f}, {2792.6f,
 constexpr std::array<RoadPoint, 11> kBayStone{{{994.2f, 1587.3f}, {855.6f, 1667.3f}, {825.6f, 1615.3f}, {1102.7f, 1455.3f}, {1072.7f, 1403.4f}, {795.6f, 1563.4f}, {765.6f, 1511.4f}, {1042.7f, 1351.4f}, {1012.7f, 1299.4f}, {735.6f, 1459.4f}, {705.6f, 1407.5f}}};
 constexpr std::array<RoadPoint, 13> kDropBearMountain{{{448.9f, 2292.4f}, {344.9f, 2352.4f}, {314.9f, 2300.4f}, {522.8f, 2180.4f}, {492.8f, 2128.5f}, {284.9f, 2248.5f}, {254.9f, 2196.5f}, {462.8f, 2076.5f}, {432.8f, 2024.6f}, {224.9f, 2144.6f}, {194.9f, 2092.6f}, {402.8f, 1972.6f}, {372.8f, 1920.6f}}};
 constexpr std::array<RoadPoint, 11> kDropEastSawmill{{{1755.5f, 967.9f}, {1694.2f, 1019.3f}, {1658.9f, 977.2f}, {1781.4f, 874.3f}, {1746.1f, 832.2f}, {1623.5f, 935.1f}, {1588.2f, 892.9f}, {1710.7f, 790.1f}, {1675.4f, 747.9f}, {1552.8f, 850.8f}, {1517.5f, 808.7f}}};
+constexpr std::array<RoadPoint, 3> kDropForestGrove{{{780.4f, 1764.7f}, {676.4f, 1704.7f}, {706.4f, 1652.7f}}};
 constexpr std::array<RoadPoint, 19> kDropMilitaryBase{{{2350.2f, 2353.8f}, {2350.2f, 2233.8f}, {2410.2f, 2233.8f}, {2410.2f, 2473.8f}, {2470.2f, 2473.8f}, {2470.2f, 2233.8f}, {2530.2f, 2233.8f}, {2530.2f, 2473.8f}, {2590.2f, 2473.8f}, {2590.2f, 2233.8f}, {2650.2f, 2233.8f}, {2650.2f, 2473.8f}, {2710.2f, 2473.8f}, {2710.2f, 2233.8f}, {2770.2f, 2233.8f}, {2770.2f, 2473.8f}, {2830.2f, 2473.8f}, {2830.2f, 2233.8f}, {2890.2f, 2233.8f}}};
 constexpr std::array<RoadPoint, 8> kDropNizhnegorskoye{{{1362.8f, 1056.6f}, {1242.8f, 1056.6f}, {1242.8f, 996.6f}, {1482.8f, 996.6f}, {1482.8f, 936.6f}, {1242.8f, 936.6f}, {1242.8f, 876.6f}, {1482.8f, 876.6f}}};
 constexpr std::array<RoadPoint, 15> kDropNorthOilfield{{{2015.3f, 260.7f}, {2067.3f, 230.7f}, {2092.3f, 274.0f}, {1988.4f, 334.0f}, {2013.4f, 377.3f}, {2117.3f, 317.3f}, {2142.3f, 360.6f}, {2038.4f, 420.6f}, {2063.4f, 463.9f}, {2167.3f, 403.9f}, {2192.3f, 447.2f}, {2088.4f, 507.2f}, {2113.4f, 550.5f}, {2217.3f, 490.5f}, {2242.3f, 533.8f}}};
-constexpr std::array<RoadPoint, 22> kDropQuarry{{{2844.1f, 1120.3f}, {2919.3f, 1092.9f}, {2938.1f, 1144.6f}, {2787.8f, 1199.3f}, {2806.6f, 1251.0f}, {2956.9f, 1196.3f}, {2975.7f, 1248.0f}, {2825.4f, 1302.7f}, {2844.2f, 1354.4f}, {2994.6f, 1299.7f}, {3013.4f, 1351.3f}, {2863.0f, 1406.1f}, {2881.8f, 1457.8f}, {3032.2f, 1403.0f}, {3051.0f, 1454.7f}, {2900.6f, 1509.4f}, {2919.4f, 1561.1f}, {3069.8f, 1506.4f}, {3088.6f, 1558.1f}, {2938.3f, 1612.8f}, {2957.1f, 1664.5f}, {3107.4f, 1609.8f}}};
+constexpr std::array<RoadPoint, 23> kDropQuarry{{{2844.1f, 1120.3f}, {2919.3f, 1092.9f}, {2938.1f, 1144.6f}, {2787.8f, 1199.3f}, {2806.6f, 1251.0f}, {2956.9f, 1196.3f}, {2975.7f, 1248.0f}, {2825.4f, 1302.7f}, {2844.2f, 1354.4f}, {2994.6f, 1299.7f}, {3013.4f, 1351.3f}, {2863.0f, 1406.1f}, {2881.8f, 1457.8f}, {3032.2f, 1403.0f}, {3051.0f, 1454.7f}, {2900.6f, 1509.4f}, {2919.4f, 1561.1f}, {3069.8f, 1506.4f}, {3088.6f, 1558.1f}, {2938.3f, 1612.8f}, {2957.1f, 1664.5f}, {3107.4f, 1609.8f}, {3126.2f, 1661.4f}}};
 constexpr std::array<RoadPoint, 33> kDropSeaPort{{{3069.0f, 167.6f}, {3128.7f, 172.8f}, {3124.4f, 222.6f}, {3004.8f, 212.1f}, {3000.5f, 262.0f}, {3120.0f, 272.4f}, {3115.7f, 322.2f}, {2996.1f, 311.8f}, {2991.8f, 361.6f}, {3111.3f, 372.0f}, {3107.0f, 421.8f}, {2987.4f, 411.4f}, {2983.1f, 461.2f}, {3102.6f, 471.7f}, {3098.2f, 521.5f}, {2978.7f, 511.0f}, {2974.3f, 560.8f}, {3093.9f, 571.3f}, {3089.5f, 621.1f}, {2970.0f, 610.6f}, {2965.6f, 660.4f}, {3085.2f, 670.9f}, {3080.8f, 720.7f}, {2961.3f, 710.2f}, {2956.9f, 760.1f}, {3076.5f, 770.5f}, {3072.1f, 820.3f}, {2952.6f, 809.9f}, {2948.2f, 859.7f}, {3067.7f, 870.1f}, {3063.4f, 919.9f}, {2943.8f, 909.5f}, {2939.5f, 959.3f}}};
 constexpr std::array<RoadPoint, 17> kDropSouthCity{{{2551.5f, 1336.4f}, {2572.2f, 1413.6f}, {2519.1f, 1427.9f}, {2477.7f, 1273.3f}, {2424.6f, 1287.6f}, {2466.0f, 1442.1f}, {2412.9f, 1456.3f}, {2371.5f, 1301.8f}, {2318.3f, 1316.0f}, {2359.7f, 1470.6f}, {2306.6f, 1484.8f}, {2265.2f, 1330.3f}, {2212.1f, 1344.5f}, {2253.5f, 1499.1f}, {2200.4f, 1513.3f}, {2158.9f, 1358.7f}, {2105.8f, 1373.0f}}};
 constexpr std::array<RoadPoint, 9> kDropSouthSawmill{{{622.9f, 1223.8f}, {562.9f, 1327.7f}, {510.9f, 1297.7f}, {630.9f, 1089.9f}, {578.9f, 1059.9f}, {458.9f, 1267.7f}, {407.0f, 1237.7f}, {527.0f, 1029.9f}, {475.0f, 999.9f}}};
@@ -135,7 +136,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"STONE", "BAY_STONE", kBayStone, true},
     {"BEAR_MOUNTAIN", "DROP_BEAR_MOUNTAIN", kDropBearMountain, true},
     {"EAST_SAWMILL", "DROP_EAST_SAWMILL", kDropEastSawmill, true},
-    {"FOREST_GROVE", "DROP_FOREST_GROVE", {}, true},
+    {"FOREST_GROVE", "DROP_FOREST_GROVE", kDropForestGrove, true},
     {"MILITARY_BASE", "DROP_MILITARY_BASE", kDropMilitaryBase, true},
     {"NIZHNEGORSKOYE", "DROP_NIZHNEGORSKOYE", kDropNizhnegorskoye, true},
     {"NORTH_OILFIELD", "DROP_NORTH_OILFIELD", kDropNorthOilfield, true},
