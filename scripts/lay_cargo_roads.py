@@ -378,11 +378,11 @@ def resize(pts, length):
 
 
 def relay(laid, new, places, roads, spawn):
-    """The laid yard roads with the lengths in `new`: the rest stay as they are."""
+    """The laid yard roads with the lengths in `new`, and those a new main road runs into laid
+    afresh at their length: the rest stay as they are."""
     out = dict(laid)
-    for name, length in sorted(new.items(), key=lambda n: -n[1]):
-        home, pts = laid[name]
-        m = places[home][0]
+
+    def taken_by(name, m):
         taken = []
         for r in roads:
             if places[r[0]][0] == m:
@@ -391,11 +391,23 @@ def relay(laid, new, places, roads, spawn):
         for other, (oh, opts) in out.items():
             if other != name and places[oh][0] == m:
                 taken += [(opts[i], opts[i + 1]) for i in range(len(opts) - 1)]
+        return taken
+
+    new = dict(new)
+    for name, (home, pts) in laid.items():
+        m = places[home][0]
+        if name not in new and not clear(pts, taken_by(name, m), spawn if m == "Summer" else [], WATER[m], BOUNDS[m], pts[0]):
+            new[name] = polyline_length(pts)
+    for name, length in sorted(new.items(), key=lambda n: -n[1]):
+        home, pts = laid[name]
+        m = places[home][0]
+        taken = taken_by(name, m)
         moved = resize(pts, length)
-        if clear(moved, taken, spawn, WATER[m], BOUNDS[m], pts[0]):
+        spots = spawn if m == "Summer" else []
+        if clear(moved, taken, spots, WATER[m], BOUNDS[m], pts[0]):
             out[name] = (home, moved)
             continue
-        fresh, stuck = lay_in_order([(name, home, length)], taken, spawn, m, places)
+        fresh, stuck = lay_in_order([(name, home, length)], taken, spots, m, places)
         if fresh is None:
             raise SystemExit("no room for " + stuck)
         out[name] = fresh[name]

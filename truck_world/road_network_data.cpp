@@ -37,7 +37,7 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     // Where cargo jobs load and unload: a bay per cargo base, a delivery spot per
     // destination, each at the end of its own yard road. The yard roads wind where
     // a job's drive has to be longer than the straight way there.
-    {"BAY_BEAR_MOUNTAIN", M::Summer, 1012.4f, 2502.4f},
+    {"BAY_BEAR_MOUNTAIN", M::Summer, 937.3f, 2500.3f},
     {"BAY_NIZHNEGORSKOYE", M::Summer, 1417.5f, 1481.3f},
     {"BAY_NORTH_OILFIELD", M::Summer, 1500.4f, 262.7f},
     {"BAY_OZERSK", M::Summer, 2010.6f, 1712.1f},
@@ -74,7 +74,7 @@ constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
     {{4680.0f, 1700.0f}, {4560.0f, 1700.0f}, {4560.0f, 1820.0f}, {4680.0f, 1820.0f}}};
 
-constexpr std::array<RoadPoint, 20> kBayBearMountain{{{582.5f, 2386.0f}, {589.4f, 2346.6f}, {633.7f, 2354.4f}, {619.9f, 2433.2f}, {664.2f, 2441.0f}, {678.1f, 2362.2f}, {722.4f, 2370.0f}, {708.5f, 2448.8f}, {752.8f, 2456.6f}, {766.7f, 2377.8f}, {811.0f, 2385.7f}, {797.1f, 2464.4f}, {841.4f, 2472.3f}, {855.3f, 2393.5f}, {899.6f, 2401.3f}, {885.8f, 2480.1f}, {930.1f, 2487.9f}, {944.0f, 2409.1f}, {988.3f, 2416.9f}, {974.4f, 2495.7f}}};
+constexpr std::array<RoadPoint, 20> kBayBearMountain{{{493.9f, 2460.3f}, {493.9f, 2420.3f}, {538.9f, 2420.3f}, {538.9f, 2500.3f}, {583.9f, 2500.3f}, {583.9f, 2420.3f}, {628.9f, 2420.3f}, {628.9f, 2500.3f}, {673.9f, 2500.3f}, {673.9f, 2420.3f}, {718.9f, 2420.3f}, {718.9f, 2500.3f}, {763.9f, 2500.3f}, {763.9f, 2420.3f}, {808.9f, 2420.3f}, {808.9f, 2500.3f}, {853.9f, 2500.3f}, {853.9f, 2420.3f}, {898.9f, 2420.3f}, {898.9f, 2500.3f}}};
 constexpr std::array<RoadPoint, 8> kBayNizhnegorskoye{{{1407.8f, 1224.5f}, {1511.7f, 1164.5f}, {1541.7f, 1216.5f}, {1333.9f, 1336.5f}, {1363.9f, 1388.5f}, {1571.7f, 1268.5f}, {1601.7f, 1320.4f}, {1393.9f, 1440.4f}}};
 constexpr std::array<RoadPoint, 14> kBayNorthOilfield{{{1880.3f, 182.7f}, {1880.3f, 262.7f}, {1825.3f, 262.7f}, {1825.3f, 102.7f}, {1770.3f, 102.7f}, {1770.3f, 262.7f}, {1715.3f, 262.7f}, {1715.3f, 102.7f}, {1660.3f, 102.7f}, {1660.3f, 262.7f}, {1605.3f, 262.7f}, {1605.3f, 102.7f}, {1550.3f, 102.7f}, {1550.3f, 262.7f}}};
 constexpr std::array<RoadPoint, 29> kBayQuarry{{{2700.8f, 985.6f}, {2714.7f, 1064.4f}, {2660.5f, 1073.9f}, {2632.7f, 916.3f}, {2578.6f, 925.9f}, {2606.3f, 1083.5f}, {2552.2f, 1093.0f}, {2524.4f, 935.4f}, {2470.2f, 945.0f}, {2498.0f, 1102.6f}, {2443.8f, 1112.1f}, {2416.1f, 954.5f}, {2361.9f, 964.1f}, {2389.7f, 1121.7f}, {2335.5f, 1131.2f}, {2307.7f, 973.6f}, {2253.6f, 983.2f}, {2281.4f, 1140.8f}, {2227.2f, 1150.3f}, {2199.4f, 992.7f}, {2145.2f, 1002.3f}, {2173.0f, 1159.9f}, {2118.9f, 1169.4f}, {2091.1f, 1011.8f}, {2036.9f, 1021.4f}, {2064.7f, 1179.0f}, {2010.5f, 1188.5f}, {1982.7f, 1030.9f}, {1928.6f, 1040.5f}}};
@@ -113,6 +113,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"STONE", "POLYANA", {}},
     {"POLYANA", "ZARECHNOYE", {}},  // across the river at its ford
     {"FOREST_GROVE", "BEAR_MOUNTAIN", {}},
+    {"BEAR_MOUNTAIN", "MILITARY_BASE", {}},  // the southern road along the hills
     {"SOUTH_CITY", "QUARRY", {}},
     {"QUARRY", "SEA_PORT", {}},
     {"SEA_PORT", "NORTH_OILFIELD", kPortToOilfield},
