@@ -19,8 +19,11 @@ out of the fuel station's yard).
 With --keep it starts from the yard roads as laid instead: the drives that
 match now stay matched, it adds what more drives it can while changing as few
 yard lengths as it can, and only those yard roads change (cut back or drawn
-on along their last piece where that stays clear, laid afresh where not), so
-the yards and markers that the scene tests have passed stay where they are.
+on along their last piece where that stays clear, laid afresh where not),
+with any a new main road runs into laid afresh at their length, so the yards
+and markers that the scene tests have passed stay where they are. The roads
+as they stand came from it after a fresh fit; a fresh fit on them now finds
+fewer drives than keeping them does.
 
   scripts/lay_cargo_roads.py --keep [--tries N] > /tmp/yard_roads.txt
 
