@@ -65,7 +65,8 @@ WATER = {"Summer": [((1040, 1845), (1340, 1845), 24), ((3100, 45), (3100, 45), 7
 NUM = r"(-?[0-9.]+)f?"
 
 
-def read_network():
+def read_table():
+    """The places, the bend arrays and the roads (from, to, bends, yard) of road_network_data.cpp."""
     text = (ROOT / "truck_world/road_network_data.cpp").read_text()
     places = {}
     for name, m, x, z in re.findall(r'\{"([A-Z_]+)", M::(Summer|Snow), ' + NUM + ", " + NUM + r"\}", text):
@@ -73,11 +74,14 @@ def read_network():
     arrays = {}
     for name, body in re.findall(r"constexpr std::array<RoadPoint, \d+> (k\w+)\{\{(.*?)\}\};", text, re.S):
         arrays[name] = [(float(a), float(b)) for a, b in re.findall(r"\{" + NUM + ", " + NUM + r"\}", body)]
-    roads = []
-    for a, b, bends, yard in re.findall(r'\{"([A-Z_]+)", "([A-Z_]+)", (\{\}|k\w+)(, true)?\}', text):
-        if yard:
-            continue
-        roads.append((a, b, arrays.get(bends, [])))
+    roads = [(a, b, arrays.get(bends, []), bool(yard))
+             for a, b, bends, yard in re.findall(r'\{"([A-Z_]+)", "([A-Z_]+)", (\{\}|k\w+)(, true)?\}', text)]
+    return places, roads
+
+
+def read_network():
+    places, table = read_table()
+    roads = [(a, b, bends) for a, b, bends, yard in table if not yard]
     spawn = []
     ptext = (ROOT / "truck_world/truck_placement_data.cpp").read_text()
     for x, _y, z, _yaw in re.findall(r"\{" + NUM + ", " + NUM + ", " + NUM + ", " + NUM + r"\}", ptext):
@@ -87,18 +91,8 @@ def read_network():
 
 def read_yards():
     """The yard roads as laid: spot -> (home place, points from the place to the spot)."""
-    text = (ROOT / "truck_world/road_network_data.cpp").read_text()
-    places = {}
-    for name, m, x, z in re.findall(r'\{"([A-Z_]+)", M::(Summer|Snow), ' + NUM + ", " + NUM + r"\}", text):
-        places[name] = (m, float(x), float(z))
-    arrays = {}
-    for name, body in re.findall(r"constexpr std::array<RoadPoint, \d+> (k\w+)\{\{(.*?)\}\};", text, re.S):
-        arrays[name] = [(float(a), float(b)) for a, b in re.findall(r"\{" + NUM + ", " + NUM + r"\}", body)]
-    yards = {}
-    for a, b, bends, yard in re.findall(r'\{"([A-Z_]+)", "([A-Z_]+)", (\{\}|k\w+)(, true)?\}', text):
-        if yard:
-            yards[b] = (a, [places[a][1:]] + arrays.get(bends, []) + [places[b][1:]])
-    return yards
+    places, table = read_table()
+    return {b: (a, [places[a][1:]] + bends + [places[b][1:]]) for a, b, bends, yard in table if yard}
 
 
 def polyline_length(pts):
@@ -130,6 +124,19 @@ def shortest(places, roads, start):
     return dist
 
 
+def relax(nodes, edges, pot):
+    """Bellman-Ford over difference constraints (pot[v] <= pot[u] + w) from `pot`, taken from z;
+    None when they conflict."""
+    for _ in nodes:
+        changed = False
+        for u, v, w in edges:
+            if pot[u] + w < pot[v] - 1e-6:
+                pot[v], changed = pot[u] + w, True
+        if not changed:
+            return {n: pot[n] - pot["z"] for n in nodes}
+    return None
+
+
 def fit(places, roads, tries, seed):
     """Yard lengths a (bays) and b (spots): a_o + b_d + main(o, d) near km x scale, as many as it finds."""
     main = {c: shortest(places, roads, CODES[c]) for c in KM}
@@ -143,15 +150,7 @@ def fit(places, roads, tries, seed):
             want, h = KM[o][d - 1] * METRES_PER_KM, main[o][CODES[d]]
             edges.append(("y%d" % d, "a%d" % o, want * (1 + MARGIN) - h))
             edges.append(("a%d" % o, "y%d" % d, h - want * (1 - MARGIN)))
-        pot = dict.fromkeys(nodes, 0.0)
-        for _ in nodes:
-            changed = False
-            for u, v, w in edges:
-                if pot[u] + w < pot[v] - 1e-6:
-                    pot[v], changed = pot[u] + w, True
-            if not changed:
-                return {n: pot[n] - pot["z"] for n in nodes}
-        return None
+        return relax(nodes, edges, dict.fromkeys(nodes, 0.0))
 
     rng = random.Random(seed)
     best = []
@@ -328,15 +327,7 @@ def keep_fit(places, roads, laid, tries, seed):
         edges = base + [e for c in chosen for e in edges_of(*c)]
         for n in fixed:
             edges += [("z", n, start[n]), (n, "z", -start[n])]
-        pot = dict(start)
-        for _ in nodes:
-            changed = False
-            for u, v, w in edges:
-                if pot[u] + w < pot[v] - 1e-6:
-                    pot[v], changed = pot[u] + w, True
-            if not changed:
-                return {n: pot[n] - pot["z"] for n in nodes}
-        return None
+        return relax(nodes, edges, dict(start))
 
     now = [e for e in entries if abs(drive(*e) - KM[e[0]][e[1] - 1] * METRES_PER_KM) <= 0.1 * KM[e[0]][e[1] - 1] * METRES_PER_KM]
     if solve(now) is None:
