@@ -109,7 +109,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"EAST_SAWMILL", "NORTH_OILFIELD", {}},
     {"NIZHNEGORSKOYE", "SOUTH_SAWMILL", {}},
     {"NIZHNEGORSKOYE", "STONE", {}},
-    {"STONE", "SOUTH_SAWMILL", {}},
+    {"STONE", "SOUTH_SAWMILL", {}},  // the timber road west of Stone
     {"STONE", "FOREST_GROVE", kStoneToGrove},
     {"STONE", "POLYANA", {}},
     {"POLYANA", "ZARECHNOYE", {}},  // across the river at its ford
