@@ -125,6 +125,10 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
     ++frames;
   }
   state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
+  const auto stats = engine::physics::step_stats();
+  state.counters["bodies"] = stats.bodies;
+  state.counters["static"] = stats.static_colliders;
+  state.counters["triggers"] = stats.triggers;
   state.counters["allocs/frame"] =
       static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1);
   engine::reset_driving_inputs();

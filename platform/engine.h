@@ -92,6 +92,12 @@ class Transform {
   std::uint64_t pose_version() const;
   // The newest version of any transform: while it stands still, nothing moved.
   static std::uint64_t newest_pose_version();
+  // Move notices for the physics world: a transform watched in the current
+  // round is listed by moved_watched_objects() the first time it changes
+  // after the list was last cleared. A new round watches nothing.
+  static std::uint64_t begin_watch_round();
+  void watch_moves(std::uint64_t round) const { watch_round_ = round; }
+  bool watched(std::uint64_t round) const { return watch_round_ == round; }
 
  private:
   friend class GameObject;
@@ -109,7 +115,15 @@ class Transform {
   mutable Vec3 world_position_{};
   mutable Quat world_rotation_ = Quat::identity();
   mutable Vec3 world_scale_ = Vec3::one();
+  mutable std::uint64_t watch_round_ = 0;
+  std::uint64_t listed_at_ = 0;
 };
+
+// The objects whose watched transform changed since the list was last
+// cleared, each once, in the order they changed. A new watch round clears it;
+// so does the physics world once it has looked at them.
+const std::vector<GameObject*>& moved_watched_objects();
+void clear_moved_watched_objects();
 
 // The base of every component. Entries are virtual and empty by default.
 class Component {
@@ -289,6 +303,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_in_hierarchy_ignoring_dead() const;
+  // active_in_hierarchy() as of the activation count it was worked out at.
+  mutable std::uint64_t active_at_ = 0;
+  mutable bool active_ = false;
   bool active_self_ = true;
   bool built_ = false;   // its scene or template has finished building
   bool dead_ = false;    // destroyed; dropped at the end of the frame

@@ -148,6 +148,7 @@ class Rigidbody : public Component {
   void move_position(const Vec3& p);
   void move_rotation(const Quat& q);
 
+  void on_create() override;
   void on_enable() override;
   void on_disable() override;
 

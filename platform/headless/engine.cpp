@@ -144,6 +144,21 @@ std::uint64_t& layout_counter() {
   static std::uint64_t c = 0;
   return c;
 }
+// Bumped whenever an object's active flag, parent or life changes: a kept
+// active_in_hierarchy() answer still holds while it stands still.
+std::uint64_t& activation_counter() {
+  static std::uint64_t c = 1;
+  return c;
+}
+struct PoseWatch {
+  std::uint64_t round = 1;
+  std::uint64_t listing = 1;
+  std::vector<GameObject*> moved;
+};
+PoseWatch& pose_watch() {
+  static PoseWatch w;
+  return w;
+}
 std::uint64_t& contributor_seq() {
   static std::uint64_t c = 0;
   return c;
@@ -243,6 +258,7 @@ class Engine {
   static void destroy_tree(GameObject& o) {
     if (o.dead_) return;
     o.dead_ = true;
+    ++activation_counter();
     o.destroy_pending_ = true;
     bool was_active = o.built_ && o.active_in_hierarchy_ignoring_dead();
     std::vector<GameObject*> kids = o.children_;
@@ -261,6 +277,7 @@ class Engine {
       auto& sib = o.parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
       o.parent_ = nullptr;
+      ++activation_counter();
     }
     o.children_.clear();
     st().objects_dirty = true;
@@ -387,9 +404,29 @@ class Engine {
 
 // ---- Transform -----------------------------------------------------------
 
-void Transform::touched() { version_ = ++pose_counter(); }
+void Transform::touched() {
+  version_ = ++pose_counter();
+  PoseWatch& w = pose_watch();
+  if (watch_round_ == w.round && listed_at_ != w.listing) {
+    listed_at_ = w.listing;
+    w.moved.push_back(&owner_);
+  }
+}
 
 std::uint64_t Transform::newest_pose_version() { return pose_counter(); }
+
+std::uint64_t Transform::begin_watch_round() {
+  clear_moved_watched_objects();
+  return ++pose_watch().round;
+}
+
+const std::vector<GameObject*>& moved_watched_objects() { return pose_watch().moved; }
+
+void clear_moved_watched_objects() {
+  PoseWatch& w = pose_watch();
+  w.moved.clear();
+  ++w.listing;
+}
 
 std::uint64_t Transform::pose_version() const {
   std::uint64_t v = version_;
@@ -528,10 +565,12 @@ GameObject::GameObject(std::string name, std::uint64_t order) : name_(std::move(
 GameObject::~GameObject() = default;
 
 bool GameObject::active_in_hierarchy() const {
-  if (dead_) return false;
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_self_) return false;
-  return true;
+  const std::uint64_t now = activation_counter();
+  if (active_at_ != now) {
+    active_at_ = now;
+    active_ = !dead_ && active_in_hierarchy_ignoring_dead();
+  }
+  return active_;
 }
 
 bool GameObject::active_in_hierarchy_ignoring_dead() const {
@@ -544,6 +583,7 @@ void GameObject::set_active(bool on) {
   if (active_self_ == on || dead_) return;
   bool was = active_in_hierarchy();
   active_self_ = on;
+  ++activation_counter();
   bool now = active_in_hierarchy();
   if (built_ && st().activation_listener) st().activation_listener(*this, on);
   if (!built_ || was == now) return;
@@ -580,6 +620,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   }
   parent_ = parent;
   ++layout_counter();
+  ++activation_counter();
   if (parent_) {
     parent_->children_.push_back(this);
     if (parent_->persistent_) Engine::set_persistent(*this);
@@ -1316,6 +1357,7 @@ void reset_engine() {
   ++s.membership;
   // Objects go without their entries running: a fresh process never had them.
   s.objects.clear();
+  Transform::begin_watch_round();
   Engine::dead_components().clear();
   s.objects_dirty = s.components_dirty = false;
   s.builds.clear();

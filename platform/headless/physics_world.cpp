@@ -201,6 +201,7 @@ class World final : public PhysicsStepper {
     // scene of thousands of colliders unloads in one pass, not one per collider.
     take_out_collider(*s, true);
     terrains_dirty_ = true;
+    lists_dirty_ = true;
     s->c = nullptr;
     ++removed_colliders_;
     structure_dirty_ = true;
@@ -329,6 +330,10 @@ class World final : public PhysicsStepper {
   }
   bool wanted(const Rigidbody& r) const { return r.created() && r.game_object().active_in_hierarchy() && attached(r); }
   BodySlot* owner_of(const ColliderSlot& c) const;
+  void sync_collider(ColliderSlot& c, bool structure);
+  void gather_changed();
+  void gather_moved(GameObject& o);
+  void rebuild_lists();
   void take_out_body(BodySlot& b);
   void take_out_collider(ColliderSlot& c, bool purge);
   void put_in_collider(ColliderSlot& c, BodySlot* owner);
@@ -381,6 +386,16 @@ class World final : public PhysicsStepper {
   std::array<std::uint32_t, 32> ignore_{};
   bool structure_dirty_ = true;
   std::uint64_t synced_poses_ = 0;  // the newest pose version at the last sync
+  std::uint64_t synced_layout_ = ~0ull;  // the layout version at the last sync
+  // Kept from the last walk of all colliders, in creation order: the live
+  // ones on a body, those of them with an object of their own (triggers that
+  // ride along), and wanted ones that could not go in. Any collider going in
+  // or out marks them stale.
+  std::vector<ColliderSlot*> on_body_, riding_, retry_;
+  std::vector<ColliderSlot*> check_;  // a sync's working list
+  bool lists_dirty_ = true;
+  std::uint64_t watch_round_ = 0;
+  bool counts_dirty_ = true;  // the live counts in stats_
   bool dispatching_ = false;
   bool in_step_ = false;
   float dt_ = 0.02f;
@@ -428,6 +443,10 @@ void World::reset() {
   build_dynamics();
   stats_ = {};
   structure_dirty_ = true;
+  lists_dirty_ = counts_dirty_ = true;
+  on_body_.clear();
+  riding_.clear();
+  retry_.clear();
   set_physics_stepper(this);
 }
 
@@ -466,6 +485,7 @@ void World::take_out_body(BodySlot& b) {
   b.live = false;
   b.dirty = true;
   b.pose_version = ~0ull;
+  counts_dirty_ = true;
 }
 
 void World::take_out_collider(ColliderSlot& c, bool purge) {
@@ -484,6 +504,7 @@ void World::take_out_collider(ColliderSlot& c, bool purge) {
       if (ch == &c) ch = nullptr;
   }
   c.live = false;
+  lists_dirty_ = counts_dirty_ = true;
   c.body = nullptr;
   c.child_index = -1;
   c.pose_version = ~0ull;
@@ -585,6 +606,7 @@ void World::put_in_collider(ColliderSlot& c, BodySlot* owner) {
   c.trigger = c.c->is_trigger() && c.c->kind() != ColliderKind::Character;
   c.body = owner;
   c.live = true;
+  lists_dirty_ = counts_dirty_ = true;
   if (owner) {
     relative_pose(c.c->game_object(), owner->rb->game_object(), c.rel_pos, c.rel_rot);
     Vec3 sc = c.c->game_object().transform().lossy_scale();
@@ -736,11 +758,105 @@ void World::rebuild_body(BodySlot& b) {
     if (j->a == &b || j->b == &b) j->dirty = true;
 }
 
+// One collider's part of a sync: in or out of the world, its owner, shape
+// and pose brought up to date.
+void World::sync_collider(ColliderSlot& c, bool structure) {
+  // Without a change of who takes part, a collider in the world stays wanted
+  // and keeps its owner.
+  bool want = !structure && c.live ? true : wanted(*c.c);
+  if (c.reset) {
+    c.reset = false;
+    take_out_collider(c, true);
+  }
+  if (!want) {
+    if (c.live) take_out_collider(c, true);
+    return;
+  }
+  BodySlot* owner = !structure && c.live ? c.body : owner_of(c);
+  bool trig = c.c->is_trigger() && c.c->kind() != ColliderKind::Character;
+  Vec3 sc = c.c->game_object().transform().lossy_scale();
+  if (!(sc == c.built_scale)) c.shape_dirty = true;
+  if (c.live && (owner != c.body || trig != c.trigger || c.shape_dirty)) take_out_collider(c, false);
+  if (!c.live) {
+    put_in_collider(c, owner);
+    c.pose_version = c.c->game_object().transform().pose_version();
+    return;
+  }
+  if (c.body) {
+    Vec3 p;
+    Quat q;
+    relative_pose(c.c->game_object(), c.body->rb->game_object(), p, q);
+    p = p + q * scale(sc, c.c->center());
+    if (!(p == c.rel_pos) || !(q == c.rel_rot)) {
+      c.rel_pos = p;
+      c.rel_rot = q;
+      if (!c.trigger) {
+        c.body->dirty = true;
+        if (c.body->in_world) world_->removeRigidBody(c.body->body.get());
+        c.body->in_world = false;
+      }
+    }
+  } else {
+    std::uint64_t v = c.c->game_object().transform().pose_version();
+    if (v != c.pose_version) {
+      c.pose_version = v;
+      place_standalone(c);
+    }
+  }
+}
+
+// The colliders a sync without a change of who takes part must look at, in
+// the order a walk of all of them meets them: those on bodies, those whose
+// object or an ancestor moved, and those that could not go in yet.
+void World::gather_changed() {
+  check_.assign(on_body_.begin(), on_body_.end());
+  check_.insert(check_.end(), retry_.begin(), retry_.end());
+  for (GameObject* o : moved_watched_objects()) gather_moved(*o);
+  clear_moved_watched_objects();
+  auto by_serial = [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; };
+  std::sort(check_.begin(), check_.end(), by_serial);
+  check_.erase(std::unique(check_.begin(), check_.end()), check_.end());
+}
+
+void World::gather_moved(GameObject& o) {
+  for (auto& p : o.components())
+    if (auto* c = dynamic_cast<Collider*>(p.get()))
+      if (ColliderSlot* s = PhysicsAccess::slot(*c); s && s->live && !s->body) check_.push_back(s);
+  for (GameObject* k : o.children())
+    if (k->transform().watched(watch_round_)) gather_moved(*k);
+}
+
+// After a walk of all colliders: the lists the next syncs walk instead, and
+// the transforms whose moves they must hear of (every standalone collider's
+// object and its ancestors).
+void World::rebuild_lists() {
+  on_body_.clear();
+  riding_.clear();
+  retry_.clear();
+  watch_round_ = Transform::begin_watch_round();
+  for (auto& cp : colliders()) {
+    ColliderSlot& c = *cp;
+    if (!c.live) {
+      if (wanted(*c.c)) retry_.push_back(&c);
+      continue;
+    }
+    if (c.body) {
+      on_body_.push_back(&c);
+      if (c.object) riding_.push_back(&c);
+      continue;
+    }
+    for (const GameObject* o = &c.c->game_object(); o && !o->transform().watched(watch_round_); o = o->parent())
+      o->transform().watch_moves(watch_round_);
+  }
+  lists_dirty_ = false;
+}
+
 void World::sync(bool stepping) {
   // A query between two changes finds the world as the last one left it;
   // only the velocities before the step are taken again.
   const std::uint64_t poses = Transform::newest_pose_version();
-  if (!stepping && !structure_dirty_ && poses == synced_poses_) {
+  const bool structure = structure_dirty_ || lists_dirty_ || GameObject::layout_version() != synced_layout_;
+  if (!stepping && !structure && poses == synced_poses_) {
     for (auto& bp : bodies_)
       if (bp->live && bp->body) {
         bp->pre_v = ours(bp->body->getLinearVelocity());
@@ -748,58 +864,24 @@ void World::sync(bool stepping) {
       }
     return;
   }
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
-    bool want = wanted(*b.rb);
-    if (!want && b.live) take_out_body(b);
-    if (want && !b.live) {
-      b.live = true;
-      b.dirty = true;
-    }
-    if (b.live && b.body && b.kinematic != b.rb->is_kinematic()) b.dirty = true;
-  }
-  for (auto& cp : colliders()) {
-    ColliderSlot& c = *cp;
-    bool want = wanted(*c.c);
-    if (c.reset) {
-      c.reset = false;
-      take_out_collider(c, true);
-    }
-    if (!want) {
-      if (c.live) take_out_collider(c, true);
-      continue;
-    }
-    BodySlot* owner = owner_of(c);
-    bool trig = c.c->is_trigger() && c.c->kind() != ColliderKind::Character;
-    Vec3 sc = c.c->game_object().transform().lossy_scale();
-    if (!(sc == c.built_scale)) c.shape_dirty = true;
-    if (c.live && (owner != c.body || trig != c.trigger || c.shape_dirty)) take_out_collider(c, false);
-    if (!c.live) {
-      put_in_collider(c, owner);
-      c.pose_version = c.c->game_object().transform().pose_version();
-      continue;
-    }
-    if (c.body) {
-      Vec3 p;
-      Quat q;
-      relative_pose(c.c->game_object(), c.body->rb->game_object(), p, q);
-      p = p + q * scale(sc, c.c->center());
-      if (!(p == c.rel_pos) || !(q == c.rel_rot)) {
-        c.rel_pos = p;
-        c.rel_rot = q;
-        if (!c.trigger) {
-          c.body->dirty = true;
-          if (c.body->in_world) world_->removeRigidBody(c.body->body.get());
-          c.body->in_world = false;
-        }
+  if (structure) {
+    for (auto& bp : bodies_) {
+      BodySlot& b = *bp;
+      bool want = wanted(*b.rb);
+      if (!want && b.live) take_out_body(b);
+      if (want && !b.live) {
+        b.live = true;
+        b.dirty = true;
+        counts_dirty_ = true;
       }
-    } else {
-      std::uint64_t v = c.c->game_object().transform().pose_version();
-      if (v != c.pose_version) {
-        c.pose_version = v;
-        place_standalone(c);
-      }
+      if (b.live && b.body && b.kinematic != b.rb->is_kinematic()) b.dirty = true;
     }
+    for (auto& cp : colliders()) sync_collider(*cp, true);
+  } else {
+    // Nothing joined, left or changed its place in the tree since the last
+    // walk: only what moved, and what rides on bodies, can have changed.
+    gather_changed();
+    for (ColliderSlot* c : check_) sync_collider(*c, false);
   }
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
@@ -822,10 +904,11 @@ void World::sync(bool stepping) {
     b.pre_v = ours(b.body->getLinearVelocity());
     b.pre_w = ours(b.body->getAngularVelocity());
   }
-  for (auto& cp : colliders())
-    if (cp->live && cp->object && cp->body) place_standalone(*cp);
+  if (structure || lists_dirty_) rebuild_lists();
+  for (ColliderSlot* c : riding_) place_standalone(*c);
   sync_joints();
   structure_dirty_ = false;
+  synced_layout_ = GameObject::layout_version();
   synced_poses_ = Transform::newest_pose_version();
 }
 
@@ -932,22 +1015,24 @@ void World::simulate(float dt) {
     }
   }
   write_back();
-  for (auto& cp : colliders())
-    if (cp->live && cp->object && cp->body) place_standalone(*cp);
+  for (ColliderSlot* c : riding_) place_standalone(*c);
   for (std::size_t i = 0; i < listening; ++i)
     if (auto* l = listeners_[i]) l->after_physics_step(dt);
   walking_listeners_ = false;
   std::erase(listeners_, nullptr);
   contacts();
   in_step_ = false;
-  stats_.bodies = 0;
-  stats_.static_colliders = 0;
-  stats_.triggers = 0;
-  for (auto& b : bodies_) stats_.bodies += b->live ? 1 : 0;
-  for (auto& c : colliders()) {
-    if (!c->live) continue;
-    if (c->trigger) ++stats_.triggers;
-    else if (!c->body) ++stats_.static_colliders;
+  if (counts_dirty_) {
+    stats_.bodies = 0;
+    stats_.static_colliders = 0;
+    stats_.triggers = 0;
+    for (auto& b : bodies_) stats_.bodies += b->live ? 1 : 0;
+    for (auto& c : colliders()) {
+      if (!c->live) continue;
+      if (c->trigger) ++stats_.triggers;
+      else if (!c->body) ++stats_.static_colliders;
+    }
+    counts_dirty_ = false;
   }
 }
 
@@ -1242,6 +1327,8 @@ btRigidBody* live_body(const Rigidbody& r) {
 Rigidbody::Rigidbody() { slot_ = world().add(*this); }
 Rigidbody::~Rigidbody() { world().remove(slot_); }
 
+// A body takes part from its creation, enabled or not.
+void Rigidbody::on_create() { world().set_structure_dirty(); }
 void Rigidbody::on_enable() { world().set_structure_dirty(); }
 void Rigidbody::on_disable() { world().set_structure_dirty(); }
 
