@@ -288,6 +288,84 @@ TEST_F(PhysicsTest, RaycastsAgainstKnownGeometry) {
   EXPECT_EQ(hit.game_object()->name(), "CRATE");
 }
 
+// Once the world has settled, a step looks only at what changed: each change
+// below must still reach it, through a query between frames or the next step.
+TEST_F(PhysicsTest, ASettledWorldFollowsMovesScalesParentsAndShowing) {
+  ground();
+  auto& yard = engine::create_object("YARD");
+  auto& shed = box("SHED", {0, 1, 0}, {2, 2, 2}, 0);
+  shed.set_parent(&yard);
+  auto& truck = engine::create_object("TRUCK");
+  truck.transform().set_position({40, 3, 0});
+  truck.add_component<engine::Rigidbody>().set_kinematic(true);
+  auto& cab = box("CAB", {40, 3, 0}, {2, 2, 2}, 0);
+  cab.set_parent(&truck);
+  auto top_at = [](float x, float z) {
+    engine::RaycastHit hit;
+    if (!engine::physics::raycast({x, 20, z}, {0, -1, 0}, hit)) return std::string("-");
+    return hit.game_object()->name() + "@" + std::to_string(static_cast<int>(std::lround(hit.point.y * 10))) +
+           (hit.rigidbody ? "+body" : "");
+  };
+  auto settle = [] { engine::step_frames(3); };
+  settle();
+  ASSERT_EQ(top_at(0, 0), "SHED@20");
+  ASSERT_EQ(top_at(40, 0), "CAB@40+body");
+
+  yard.transform().set_position({10, 0, 0});  // an ancestor without a collider moves
+  EXPECT_EQ(top_at(0, 0), "GROUND@0");
+  EXPECT_EQ(top_at(10, 0), "SHED@20");
+  settle();
+  yard.transform().set_local_scale({1, 2, 1});  // and grows: the box is twice as high
+  EXPECT_EQ(top_at(10, 0), "SHED@40");
+  settle();
+  yard.set_active(false);
+  EXPECT_EQ(top_at(10, 0), "GROUND@0");
+  settle();
+  yard.set_active(true);
+  EXPECT_EQ(top_at(10, 0), "SHED@40");
+  settle();
+  shed.set_parent(&truck);  // becomes a part of the body where it stands, at the body's scale
+  EXPECT_EQ(top_at(10, 0), "SHED@30+body");
+  settle();
+  shed.set_parent(nullptr);
+  EXPECT_EQ(top_at(10, 0), "SHED@30");
+  settle();
+  cab.transform().set_local_position({0, 0, 5});  // a part moves on its body
+  EXPECT_EQ(top_at(40, 0), "GROUND@0");
+  EXPECT_EQ(top_at(40, 5), "CAB@40+body");
+  settle();
+  truck.transform().set_position({60, 3, 0});  // the body is set elsewhere by hand
+  EXPECT_EQ(top_at(60, 5), "CAB@40+body");
+
+  // A body takes part enabled or not, also when its object is first shown later.
+  auto& late = engine::create_object("LATE");
+  late.transform().set_position({80, 10, 0});
+  late.set_active(false);
+  late.add_component<engine::Rigidbody>().set_enabled(false);
+  settle();
+  late.set_active(true);
+  settle();
+  EXPECT_LT(late.transform().position().y, 10.0f);
+}
+
+// A trigger carried by a moving parent finds a resting body.
+TEST_F(PhysicsTest, ATriggerMovedByItsParentMeetsWhatRests) {
+  ground();
+  auto& crate = box("CRATE", {20, 0.5f, 0}, {1, 1, 1}, 10);
+  auto& log = crate.add_component<ContactLog>();
+  auto& crane = engine::create_object("CRANE");
+  trigger("HOOK", {0, 1, 0}, {2, 2, 2}).set_parent(&crane);
+  engine::step_frames(30);
+  ASSERT_EQ(log.events, (std::vector<std::string>{"collision_enter:GROUND"}));
+  log.events.clear();
+  crane.transform().set_position({20, 0, 0});
+  engine::step_frames(3);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:HOOK"}));
+  crane.transform().set_position({0, 0, 0});
+  engine::step_frames(3);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:HOOK", "trigger_exit:HOOK"}));
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheChildColliderOfACompoundBody) {
   auto& body = engine::create_object("TRUCK");
   body.add_component<engine::Rigidbody>().set_use_gravity(false);

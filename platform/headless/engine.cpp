@@ -383,8 +383,14 @@ class Engine {
     }
     dead_components().clear();
     if (s.objects_dirty) {
-      std::erase_if(s.objects, [](const std::shared_ptr<GameObject>& o) { return o->dead_; });
+      // Freed newest first: the physics library takes a scene's resting
+      // colliders out of its tree several times faster in that order.
+      static std::vector<std::shared_ptr<GameObject>> freed;
+      for (auto& o : s.objects)
+        if (o->dead_) freed.push_back(std::move(o));
+      std::erase_if(s.objects, [](const std::shared_ptr<GameObject>& o) { return !o; });
       s.objects_dirty = false;
+      while (!freed.empty()) freed.pop_back();
     }
   }
 
