@@ -41,8 +41,8 @@ void UnloadStaticColliders(benchmark::State& state) {
 }
 BENCHMARK(UnloadStaticColliders)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The library's own cost of the same unload: as many static boxes, each with
-// its own shape, taken out of a Bullet world and freed.
+// The library's own cost of the same unload: as many static boxes at rest,
+// each with its own shape, taken out of a Bullet world and freed.
 void RawBulletUnloadStaticColliders(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   btDefaultCollisionConfiguration config;
@@ -64,15 +64,18 @@ void RawBulletUnloadStaticColliders(benchmark::State& state) {
       t.setOrigin(btVector3(static_cast<float>(i % 100) * 4.0f, 1, static_cast<float>(i / 100) * 4.0f));
       o->setWorldTransform(t);
       o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      // At rest, as the game's static colliders are: the library never updates them.
+      o->setActivationState(ISLAND_SLEEPING);
       world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
       objects.push_back(std::move(o));
     }
     for (int step = 0; step < 3; ++step) world.stepSimulation(0.02f, 0);
     state.ResumeTiming();
-    for (int i = 0; i < n; ++i) {
-      world.removeCollisionObject(objects[static_cast<std::size_t>(i)].get());
-      objects[static_cast<std::size_t>(i)].reset();
-      shapes[static_cast<std::size_t>(i)].reset();
+    // Newest first, as the engine frees a scene's objects.
+    for (std::size_t i = objects.size(); i-- > 0;) {
+      world.removeCollisionObject(objects[i].get());
+      objects[i].reset();
+      shapes[i].reset();
     }
   }
 }
