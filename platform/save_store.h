@@ -53,7 +53,9 @@ class SaveStore {
   };
   // The same as set_int(k, settings.get_int(k)) and so on for each key, in
   // one walk of both stores when keys come in ascending order (any order
-  // works, only slower).
+  // works, only slower). The walk's pairs of values are kept: a copy of the
+  // same key list while neither store's set of keys changed copies value by
+  // value, without looking a key up.
   void copy_from(const StoredSettings& settings, const std::vector<CopiedKey>& keys);
 
   // has_key and delete_key look at every type.
@@ -67,12 +69,13 @@ class SaveStore {
   // Writes the whole content to the file; false with last_error() if the
   // store is not open or the write failed (the old file is then untouched).
   bool save();
-  // The same save with only its CPU part now (the document and its sealing):
-  // the file is written by the background writer after every write queued
-  // before it (write_file_in_background in platform/stored_settings.h), and
-  // done(written, document) comes on the main thread with a later frame,
-  // document being the JSON text that was sealed. A failed write logs the
-  // error, sets last_error() and leaves the store dirty.
+  // The same save with only a copy of the content made now: the background
+  // writer makes the document from the copy, seals it and writes the file
+  // after every write queued before it (write_file_in_background in
+  // platform/stored_settings.h), and done(written, document) comes on the
+  // main thread with a later frame, document being the JSON text that was
+  // sealed. A failed write logs the error, sets last_error() and leaves the
+  // store dirty.
   void save_in_background(std::function<void(bool written, const std::string& document)> done = {});
   // The application is quitting: an auto-save store writes unsaved changes.
   void on_application_quit();
@@ -106,7 +109,30 @@ class SaveStore {
   static std::optional<Content> parse(const std::string& text, std::string* error);
   bool fail(const std::string& message);
   bool writable_key(const std::string& key) const;
+  template <class Map, class V>
+  void put(Map& map, const std::string& key, const V& value);
   void background_save_done(std::uint64_t run, const std::string& error);
+
+  struct Copy;
+  detail::SpareCopies<Copy> spare_copies_;
+  // copy_from's pairs: a key's value in the settings (null when missing) and
+  // its place here.
+  struct CopyPlan {
+    struct Slot {
+      const StoredSettings::Value* from;
+      void* to;
+      Type type;
+    };
+    const std::vector<CopiedKey>* keys = nullptr;
+    std::size_t key_count = 0;
+    const StoredSettings* settings = nullptr;
+    std::uint64_t settings_layout = 0;
+    std::uint64_t layout = 0;
+    std::vector<Slot> slots;
+  };
+  void copy_by_plan();
+  CopyPlan copy_plan_;
+  detail::KeyLayout layout_;
 
   Content content_;
   bool loaded_from_file_ = false;

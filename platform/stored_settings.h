@@ -8,6 +8,7 @@
 // the save file. Everything runs on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,52 @@ class LifeToken {
 
  private:
   std::shared_ptr<bool> alive_;
+};
+
+// Changes whenever a store's set of keys changes (a key added or removed,
+// the content replaced) and is never the same in two stores, so pointers
+// into a store's map taken under one value stay good while it holds.
+class KeyLayout {
+ public:
+  KeyLayout() : value_(next()) {}
+  KeyLayout(const KeyLayout&) : value_(next()) {}
+  KeyLayout& operator=(const KeyLayout&) {
+    value_ = next();
+    return *this;
+  }
+  void changed() { value_ = next(); }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static std::uint64_t next() {
+    static std::atomic<std::uint64_t> n{0};
+    return ++n;
+  }
+  std::uint64_t value_;
+};
+
+// A store's spare copies of its content, handed to the writer and given back
+// with the outcome, so a save reuses their storage. A copied store starts
+// with none: two stores never share one.
+template <class T>
+class SpareCopies {
+ public:
+  SpareCopies() = default;
+  SpareCopies(const SpareCopies&) {}
+  SpareCopies& operator=(const SpareCopies&) { return *this; }
+  std::shared_ptr<T> take() {
+    if (spare_.empty()) return std::make_shared<T>();
+    std::shared_ptr<T> copy = std::move(spare_.back());
+    spare_.pop_back();
+    return copy;
+  }
+  // A few saves in flight at most; more are let go.
+  void give_back(std::shared_ptr<T> copy) {
+    if (spare_.size() < 4) spare_.push_back(std::move(copy));
+  }
+
+ private:
+  std::vector<std::shared_ptr<T>> spare_;
 };
 }  // namespace detail
 
@@ -90,14 +137,17 @@ class StoredSettings {
   // Every key with its value, in key order: a copy of many keys walks this
   // once instead of looking each one up.
   const std::map<std::string, Value>& values() const { return values_; }
+  // Pointers into values() stay good while this is unchanged.
+  std::uint64_t key_layout() const { return layout_.value(); }
 
   // Writes the whole content; false (and an error in the log) if it failed,
   // in which case the previous file is left as it was. Writes queued by
   // save_in_background go first.
   bool save();
-  // The same save with only its text made now: the file is written by the
-  // background writer (write_file_in_background) after every write queued
-  // before it, and done(saved) comes on the main thread with a later frame.
+  // The same save with only a copy of the content made now: the writer
+  // (write_file_in_background) makes the text from that copy and writes the
+  // file after every write queued before it, and done(saved) comes on the
+  // main thread with a later frame.
   // The journal's Save entry is made now, since it holds what is written; a
   // write that fails gets "failed" as the entry's value, no longer counts as
   // a save, and leaves the writes unsaved again.
@@ -123,9 +173,14 @@ class StoredSettings {
  private:
   void record(SettingsJournalEntry::Kind kind, const std::string& key, std::string value);
   bool writable_key(const std::string& key) const;
+  template <class T>
+  void put(const std::string& key, const T& value);
   void background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error);
 
+  struct Copy;
+  detail::SpareCopies<Copy> spare_copies_;
   std::map<std::string, Value> values_;
+  detail::KeyLayout layout_;
   std::optional<std::filesystem::path> folder_;
   FileState file_state_ = FileState::Missing;
   std::vector<SettingsJournalEntry> journal_;
@@ -167,6 +222,12 @@ int remove_temp_leftovers(const std::filesystem::path& path);
 // bounded.
 inline constexpr int background_write_frames = 6;
 void write_file_in_background(const std::filesystem::path& path, std::string bytes,
+                              std::function<void(const std::string& error)> done = {});
+// The same with the bytes made on the writer thread, just before the write:
+// make_bytes reads only what it owns. A non-empty error it sets is the
+// outcome, and nothing is written.
+void write_file_in_background(const std::filesystem::path& path,
+                              std::function<std::string(std::string& error)> make_bytes,
                               std::function<void(const std::string& error)> done = {});
 // Blocks until the writer has finished every queued write; their outcomes
 // still come with a later frame. Readers and writers of the same files on

@@ -21,6 +21,7 @@ constexpr std::size_t max_queued = 8;
 struct Job {
   std::filesystem::path path;
   std::string bytes;
+  std::function<std::string(std::string&)> make_bytes;  // writer thread only, once queued
   std::function<void(const std::string&)> done;
   std::string error;  // set by the writer
   bool finished = false;
@@ -50,10 +51,12 @@ class Writer {
     return w;
   }
 
-  void queue(std::filesystem::path path, std::string bytes, std::function<void(const std::string&)> done) {
+  void queue(std::filesystem::path path, std::string bytes, std::function<std::string(std::string&)> make_bytes,
+             std::function<void(const std::string&)> done) {
     auto job = std::make_shared<Job>();
     job->path = std::move(path);
     job->bytes = std::move(bytes);
+    job->make_bytes = std::move(make_bytes);
     job->done = std::move(done);
     {
       std::unique_lock lock(*mutex_);
@@ -122,7 +125,8 @@ class Writer {
       to_write_.pop_front();
       busy_ = true;
       lock.unlock();
-      std::string error = write_file_atomically(job->path, job->bytes);
+      std::string error = make_bytes(*job);
+      if (error.empty()) error = write_file_atomically(job->path, job->bytes);
       job->bytes = {};
       lock.lock();
       job->error = std::move(error);
@@ -130,6 +134,20 @@ class Writer {
       busy_ = false;
       idle_->notify_all();
     }
+  }
+
+  // Writer thread. What the maker owns goes with it here, before the main
+  // thread hears of the outcome.
+  static std::string make_bytes(Job& job) {
+    if (!job.make_bytes) return {};
+    std::string error;
+    try {
+      job.bytes = job.make_bytes(error);
+    } catch (const std::exception& e) {
+      error = std::string("cannot make the file's content: ") + e.what();
+    }
+    job.make_bytes = nullptr;
+    return error;
   }
 
   // The lock is held across fork, so the child never inherits it half-taken.
@@ -170,7 +188,13 @@ const bool writer_reset = [] {
 
 void write_file_in_background(const std::filesystem::path& path, std::string bytes,
                               std::function<void(const std::string& error)> done) {
-  Writer::writer().queue(path, std::move(bytes), std::move(done));
+  Writer::writer().queue(path, std::move(bytes), {}, std::move(done));
+}
+
+void write_file_in_background(const std::filesystem::path& path,
+                              std::function<std::string(std::string& error)> make_bytes,
+                              std::function<void(const std::string& error)> done) {
+  Writer::writer().queue(path, {}, std::move(make_bytes), std::move(done));
 }
 
 void wait_for_background_writes() { Writer::writer().wait(); }

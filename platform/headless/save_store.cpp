@@ -121,6 +121,7 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
   wait_for_background_writes();
   ++run_;
   content_ = {};
+  layout_.changed();
   open_ = false;
   loaded_from_file_ = false;
   dirty_ = false;
@@ -167,6 +168,7 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
   }
   if (loaded) {
     content_ = std::move(*loaded);
+    layout_.changed();
     loaded_from_file_ = true;
     return true;
   }
@@ -201,7 +203,7 @@ bool SaveStore::get_bool(const std::string& key, bool def) const {
 
 void SaveStore::set_int(const std::string& key, int value) {
   if (!writable_key(key)) return;
-  content_.ints[key] = value;
+  put(content_.ints, key, value);
   dirty_ = true;
 }
 
@@ -211,20 +213,27 @@ void SaveStore::set_float(const std::string& key, float value) {
     log_warning("save store: \"" + key + "\" refused a value that is not finite; it keeps its previous value");
     return;
   }
-  content_.floats[key] = value;
+  put(content_.floats, key, value);
   dirty_ = true;
 }
 
 void SaveStore::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
-  content_.strings[key] = value;
+  put(content_.strings, key, value);
   dirty_ = true;
 }
 
 void SaveStore::set_bool(const std::string& key, bool value) {
   if (!writable_key(key)) return;
-  content_.bools[key] = value;
+  put(content_.bools, key, value);
   dirty_ = true;
+}
+
+template <class Map, class V>
+void SaveStore::put(Map& map, const std::string& key, const V& value) {
+  auto [it, added] = map.try_emplace(key, value);
+  if (added) layout_.changed();
+  else it->second = value;
 }
 
 bool SaveStore::writable_key(const std::string& key) const {
@@ -237,25 +246,34 @@ namespace {
 
 // Sets key in a map walked in ascending order from hint, so no lookup from
 // the root. A key the map holds passed its check when it came in; only a new
-// one is checked. False when refused.
+// one is checked. The value's place, or null when refused; added tells
+// whether the key is new.
 template <class Map, class V, class Check>
-bool put_at(Map& map, typename Map::iterator& hint, const std::string& key, const V& value, Check&& writable) {
+typename Map::mapped_type* put_at(Map& map, typename Map::iterator& hint, const std::string& key, const V& value,
+                                  Check&& writable, bool& added) {
   // A key before the hint came out of order: start that one from the root.
   if (hint != map.begin() && !(std::prev(hint)->first < key)) hint = map.lower_bound(key);
   while (hint != map.end() && hint->first < key) ++hint;
   if (hint != map.end() && hint->first == key) {
     hint->second = value;
-    ++hint;
-    return true;
+    return &(hint++)->second;
   }
-  if (!writable(key)) return false;
-  hint = std::next(map.emplace_hint(hint, key, value));
-  return true;
+  if (!writable(key)) return nullptr;
+  added = true;
+  auto at = map.emplace_hint(hint, key, value);
+  hint = std::next(at);
+  return &at->second;
 }
 
 }  // namespace
 
 void SaveStore::copy_from(const StoredSettings& settings, const std::vector<CopiedKey>& keys) {
+  CopyPlan& plan = copy_plan_;
+  if (plan.keys == &keys && plan.key_count == keys.size() && plan.settings == &settings &&
+      plan.settings_layout == settings.key_layout() && plan.layout == layout_.value())
+    return copy_by_plan();
+  plan.keys = nullptr;
+  plan.slots.clear();
   const auto& values = settings.values();
   auto from = values.begin();
   auto int_at = content_.ints.begin();
@@ -264,17 +282,19 @@ void SaveStore::copy_from(const StoredSettings& settings, const std::vector<Copi
   static const std::string no_string;
   const std::string* previous = nullptr;
   auto writable = [this](const std::string& key) { return writable_key(key); };
+  bool added = false;
+  bool every_key = true;  // a plan only where every key has its place
   for (const CopiedKey& k : keys) {
     // Out of order: look this one up from the root.
     if (previous && k.key < *previous) from = values.lower_bound(k.key);
     previous = &k.key;
     while (from != values.end() && from->first < k.key) ++from;
     const StoredSettings::Value* held = from != values.end() && from->first == k.key ? &from->second : nullptr;
-    bool put = false;
+    void* put = nullptr;
     switch (k.type) {
       case Type::Int: {
         const int* v = held ? std::get_if<int>(held) : nullptr;
-        put = put_at(content_.ints, int_at, k.key, v ? *v : 0, writable);
+        put = put_at(content_.ints, int_at, k.key, v ? *v : 0, writable, added);
         break;
       }
       case Type::Float: {
@@ -284,17 +304,62 @@ void SaveStore::copy_from(const StoredSettings& settings, const std::vector<Copi
           log_warning("save store: \"" + k.key + "\" refused a value that is not finite; it keeps its previous value");
           break;
         }
-        put = put_at(content_.floats, float_at, k.key, value, writable);
+        put = put_at(content_.floats, float_at, k.key, value, writable, added);
         break;
       }
       case Type::String: {
         const std::string* v = held ? std::get_if<std::string>(held) : nullptr;
-        put = put_at(content_.strings, string_at, k.key, v ? *v : no_string, writable);
+        put = put_at(content_.strings, string_at, k.key, v ? *v : no_string, writable, added);
         break;
       }
     }
-    if (put) dirty_ = true;
+    if (put) {
+      dirty_ = true;
+      plan.slots.push_back({held, put, k.type});
+    } else {
+      every_key = false;
+    }
   }
+  if (added) layout_.changed();
+  if (!every_key) {
+    plan.slots.clear();
+    return;
+  }
+  plan.keys = &keys;
+  plan.key_count = keys.size();
+  plan.settings = &settings;
+  plan.settings_layout = settings.key_layout();
+  plan.layout = layout_.value();
+}
+
+void SaveStore::copy_by_plan() {
+  for (const CopyPlan::Slot& s : copy_plan_.slots) {
+    switch (s.type) {
+      case Type::Int: {
+        const int* v = s.from ? std::get_if<int>(s.from) : nullptr;
+        *static_cast<int*>(s.to) = v ? *v : 0;
+        break;
+      }
+      case Type::Float: {
+        const float* v = s.from ? std::get_if<float>(s.from) : nullptr;
+        const float value = v ? *v : 0.0f;
+        // Never held by the settings, which refuse it; kept as the walk does.
+        if (!std::isfinite(value)) {
+          log_warning("save store: a value that is not finite was refused; the key keeps its previous value");
+          break;
+        }
+        *static_cast<float*>(s.to) = value;
+        break;
+      }
+      case Type::String: {
+        const std::string* v = s.from ? std::get_if<std::string>(s.from) : nullptr;
+        if (v) static_cast<std::string*>(s.to)->assign(*v);
+        else static_cast<std::string*>(s.to)->clear();
+        break;
+      }
+    }
+  }
+  if (!copy_plan_.slots.empty()) dirty_ = true;
 }
 
 bool SaveStore::has_key(const std::string& key) const {
@@ -305,11 +370,15 @@ bool SaveStore::has_key(const std::string& key) const {
 void SaveStore::delete_key(const std::string& key) {
   std::size_t erased =
       content_.ints.erase(key) + content_.floats.erase(key) + content_.strings.erase(key) + content_.bools.erase(key);
-  if (erased) dirty_ = true;
+  if (erased) {
+    layout_.changed();
+    dirty_ = true;
+  }
 }
 
 void SaveStore::clear() {
   content_ = {};
+  layout_.changed();
   dirty_ = true;
 }
 
@@ -326,26 +395,43 @@ bool SaveStore::save() {
   return true;
 }
 
+struct SaveStore::Copy {
+  detail::FlatEntries<std::string> strings;
+  detail::FlatEntries<int> ints;
+  detail::FlatEntries<float> floats;
+  detail::FlatEntries<bool> bools;
+  Key key{};
+  std::string document;  // made by the writer, read with the outcome
+};
+
 void SaveStore::save_in_background(std::function<void(bool written, const std::string& document)> done) {
   if (!open_) {
     fail("save store: save called on a store that is not open");
     if (done) done(false, {});
     return;
   }
-  std::string document = export_json();
-  std::string bytes = seal_with(document, key_);
-  if (bytes.empty()) {
-    fail("save store: could not encrypt " + path_.string());
-    if (done) done(false, {});
-    return;
-  }
+  // The frame only copies the content; the writer makes the document and seals it.
+  std::shared_ptr<Copy> copy = spare_copies_.take();
+  copy->strings.copy(content_.strings);
+  copy->ints.copy(content_.ints);
+  copy->floats.copy(content_.floats);
+  copy->bools.copy(content_.bools);
+  copy->key = key_;
   dirty_ = false;
-  write_file_in_background(path_, std::move(bytes),
-                           [this, alive = life_.watch(), run = run_, document = std::move(document),
-                            done = std::move(done)](const std::string& error) {
-                             if (*alive) background_save_done(run, error);
-                             if (done) done(error.empty(), document);
-                           });
+  write_file_in_background(
+      path_,
+      [copy](std::string& error) {
+        copy->document =
+            detail::save_content_to_text(copy->strings.view(), copy->ints.view(), copy->floats.view(), copy->bools.view());
+        std::string bytes = seal_with(copy->document, copy->key);
+        if (bytes.empty()) error = "could not encrypt the content";
+        return bytes;
+      },
+      [this, alive = life_.watch(), run = run_, copy, done = std::move(done)](const std::string& error) {
+        if (*alive) background_save_done(run, error);
+        if (done) done(error.empty(), copy->document);
+        if (*alive) spare_copies_.give_back(copy);
+      });
 }
 
 void SaveStore::background_save_done(std::uint64_t run, const std::string& error) {
@@ -386,6 +472,7 @@ bool SaveStore::import_json(const std::string& text, std::string* error) {
     return false;
   }
   content_ = std::move(*parsed);
+  layout_.changed();
   dirty_ = true;
   return true;
 }

@@ -143,8 +143,8 @@ void append_value(std::string& out, bool v) { out += v ? "true" : "false"; }
 void append_value(std::string& out, const std::string& v) { append_quoted(out, v); }
 
 // [{"Key":k,"Value":v},...]
-template <class T>
-void append_list(std::string& out, const std::map<std::string, T>& values) {
+template <class Entries>
+void append_list(std::string& out, const Entries& values) {
   out += '[';
   bool first = true;
   for (const auto& [key, value] : values) {
@@ -258,7 +258,10 @@ bool json_nesting_within(std::string_view text, int max_depth) {
   return true;
 }
 
-std::string settings_to_text(const SettingsValues& values) {
+namespace {
+
+template <class Entries>
+std::string settings_text(const Entries& values) {
   // {"float":{...},"int":{...},"string":{...}}: the sections in key order,
   // each section's keys in the map's order, all three made in one walk.
   std::string sections[3];
@@ -290,6 +293,14 @@ std::string settings_to_text(const SettingsValues& values) {
   text.append(body, 1);
   text += '\n';
   return text;
+}
+
+}  // namespace
+
+std::string settings_to_text(const SettingsValues& values) { return settings_text(values); }
+
+std::string settings_to_text(std::span<const std::pair<std::string, SettingsValue>> entries) {
+  return settings_text(entries);
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
@@ -341,9 +352,10 @@ std::string save_content_to_text(const SaveContent& content) {
   return save_content_to_text(content.strings, content.ints, content.floats, content.bools);
 }
 
-std::string save_content_to_text(const std::map<std::string, std::string>& strings,
-                                 const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
-                                 const std::map<std::string, bool>& bools) {
+namespace {
+
+template <class Strings, class Ints, class Floats, class Bools>
+std::string save_text(const Strings& strings, const Ints& ints, const Floats& floats, const Bools& bools) {
   // The four lists in key order.
   std::string text;
   text.reserve(64 + 40 * (strings.size() + ints.size() + floats.size() + bools.size()));
@@ -357,6 +369,21 @@ std::string save_content_to_text(const std::map<std::string, std::string>& strin
   append_list(text, strings);
   text += '}';
   return text;
+}
+
+}  // namespace
+
+std::string save_content_to_text(const std::map<std::string, std::string>& strings,
+                                 const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
+                                 const std::map<std::string, bool>& bools) {
+  return save_text(strings, ints, floats, bools);
+}
+
+std::string save_content_to_text(std::span<const std::pair<std::string, std::string>> strings,
+                                 std::span<const std::pair<std::string, int>> ints,
+                                 std::span<const std::pair<std::string, float>> floats,
+                                 std::span<const std::pair<std::string, bool>> bools) {
+  return save_text(strings, ints, floats, bools);
 }
 
 std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why) {

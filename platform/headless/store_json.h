@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,26 @@ bool valid_utf8(std::string_view text);
 // (1 is a flat object). Strings are skipped, so brackets inside them do not count.
 bool json_nesting_within(std::string_view text, int max_depth);
 
+// A copy of a map's entries in key order for the writer thread. The list is
+// kept at its largest, so copying again reuses the room of its strings.
+template <class T>
+struct FlatEntries {
+  std::vector<std::pair<std::string, T>> entries;
+  std::size_t size = 0;
+
+  template <class Map>
+  void copy(const Map& map) {
+    if (entries.size() < map.size()) entries.resize(map.size());
+    size = 0;
+    for (const auto& [key, value] : map) {
+      auto& e = entries[size++];
+      e.first.assign(key);
+      e.second = value;
+    }
+  }
+  std::span<const std::pair<std::string, T>> view() const { return {entries.data(), size}; }
+};
+
 // ---- the settings file ----------------------------------------------------
 
 using SettingsValue = std::variant<int, float, std::string>;
@@ -31,6 +53,8 @@ using SettingsValues = std::map<std::string, SettingsValue>;
 // {"checksum": hex, "float": {...}, "int": {...}, "string": {...}}; the
 // checksum covers the rest of the document.
 std::string settings_to_text(const SettingsValues& values);
+// The same text from a copy of the map's entries in key order.
+std::string settings_to_text(std::span<const std::pair<std::string, SettingsValue>> entries);
 // Fills out from the text. False with the reason when the file is damaged as
 // a whole; a single key that cannot be read (an int outside the int range)
 // is left out with a line in warnings. A file without a checksum (written
@@ -52,6 +76,11 @@ std::string save_content_to_text(const SaveContent& content);
 std::string save_content_to_text(const std::map<std::string, std::string>& strings,
                                  const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
                                  const std::map<std::string, bool>& bools);
+// The same text from copies of the four lists' entries in key order.
+std::string save_content_to_text(std::span<const std::pair<std::string, std::string>> strings,
+                                 std::span<const std::pair<std::string, int>> ints,
+                                 std::span<const std::pair<std::string, float>> floats,
+                                 std::span<const std::pair<std::string, bool>> bools);
 std::optional<SaveContent> save_content_from_text(std::string_view text, std::string& why);
 
 }  // namespace engine::detail

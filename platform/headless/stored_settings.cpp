@@ -148,6 +148,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   wait_for_background_writes();
   ++run_;
   values_.clear();
+  layout_.changed();
   unsaved_ = false;
   folder_ = folder;
   file_state_ = FileState::Missing;
@@ -175,6 +176,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   detail::SettingsValues loaded;
   if (why.empty() && detail::settings_from_text(text, loaded, why, warnings)) {
     values_ = std::move(loaded);
+    layout_.changed();
     file_state_ = FileState::Whole;
     for (const auto& w : warnings) log_warning("stored settings: " + w);
     return;
@@ -192,6 +194,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
 void StoredSettings::reset() {
   ++run_;
   values_.clear();
+  layout_.changed();
   file_state_ = FileState::Missing;
   journal_.clear();
   journal_dropped_ = 0;
@@ -228,9 +231,16 @@ bool StoredSettings::writable_key(const std::string& key) const {
   return false;
 }
 
+template <class T>
+void StoredSettings::put(const std::string& key, const T& value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (added) layout_.changed();
+  else it->second = value;
+}
+
 void StoredSettings::set_int(const std::string& key, int value) {
   if (!writable_key(key)) return;
-  values_[key] = value;
+  put(key, value);
   record(SettingsJournalEntry::Kind::SetInt, key, std::to_string(value));
 }
 
@@ -240,25 +250,26 @@ void StoredSettings::set_float(const std::string& key, float value) {
     log_warning("stored settings: \"" + key + "\" refused " + float_text(value) + "; it keeps its previous value");
     return;
   }
-  values_[key] = value;
+  put(key, value);
   record(SettingsJournalEntry::Kind::SetFloat, key, float_text(value));
 }
 
 void StoredSettings::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
-  values_[key] = value;
+  put(key, value);
   record(SettingsJournalEntry::Kind::SetString, key, value);
 }
 
 bool StoredSettings::has_key(const std::string& key) const { return values_.count(key) > 0; }
 
 void StoredSettings::delete_key(const std::string& key) {
-  values_.erase(key);
+  if (values_.erase(key)) layout_.changed();
   record(SettingsJournalEntry::Kind::Delete, key, {});
 }
 
 void StoredSettings::delete_all() {
   values_.clear();
+  layout_.changed();
   record(SettingsJournalEntry::Kind::DeleteAll, {}, {});
 }
 
@@ -293,16 +304,23 @@ bool StoredSettings::save() {
   return true;
 }
 
+struct StoredSettings::Copy {
+  detail::FlatEntries<Value> values;
+};
+
 void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
-  std::string text = detail::settings_to_text(values_);
+  // The frame only copies the content; the writer makes the text from the copy.
+  std::shared_ptr<Copy> copy = spare_copies_.take();
+  copy->values.copy(values_);
   record(SettingsJournalEntry::Kind::Save, {}, {});
   const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
-  write_file_in_background(file_path(), std::move(text),
-                           [this, alive = life_.watch(), run = run_, entry,
-                            done = std::move(done)](const std::string& error) {
-                             if (*alive) background_save_done(run, entry, error);
-                             if (done) done(error.empty());
-                           });
+  write_file_in_background(
+      file_path(), [copy](std::string&) { return detail::settings_to_text(copy->values.view()); },
+      [this, alive = life_.watch(), run = run_, entry, copy, done = std::move(done)](const std::string& error) {
+        if (*alive) background_save_done(run, entry, error);
+        if (done) done(error.empty());
+        if (*alive) spare_copies_.give_back(copy);
+      });
 }
 
 void StoredSettings::background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error) {
