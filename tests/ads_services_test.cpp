@@ -52,7 +52,7 @@ std::string file_text(const fs::path& path) {
 
 int log_count(const std::string& fragment) {
   int n = 0;
-  for (const auto& line : engine::log_lines()) n += line.find(fragment) != std::string::npos;
+  for (std::string_view line : engine::log_lines()) n += line.find(fragment) != std::string_view::npos;
   return n;
 }
 

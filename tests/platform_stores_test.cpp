@@ -425,6 +425,69 @@ TEST_F(SaveStoreTest, CopyFromTheSettingsMatchesASetPerKey) {
   EXPECT_TRUE(untouched.dirty());
 }
 
+// A save copies the same list again and again; each copy must follow every
+// change of either store made since the last one, as a set per key would.
+TEST_F(SaveStoreTest, RepeatedCopiesFollowEveryChangeOfBothStores) {
+  using Type = engine::SaveStore::Type;
+  auto& settings = engine::stored_settings();
+  const std::vector<engine::SaveStore::CopiedKey> keys = {
+      {"A_INT", Type::Int}, {"B_FLOAT", Type::Float}, {"C_TEXT", Type::String}, {"D_LATE", Type::Int}};
+  settings.set_int("A_INT", 1);
+  settings.set_float("B_FLOAT", 1.5f);
+  settings.set_string("C_TEXT", "one");
+  struct Step {
+    const char* what;
+    void (*change)(engine::StoredSettings&, engine::SaveStore&);
+  };
+  const Step steps[] = {
+      {"nothing", [](engine::StoredSettings&, engine::SaveStore&) {}},
+      {"values", [](engine::StoredSettings& s, engine::SaveStore&) {
+         s.set_int("A_INT", 2);
+         s.set_string("C_TEXT", "a longer text than any before it");
+       }},
+      {"a key the settings lacked", [](engine::StoredSettings& s, engine::SaveStore&) { s.set_int("D_LATE", 4); }},
+      {"a key the settings dropped", [](engine::StoredSettings& s, engine::SaveStore&) { s.delete_key("A_INT"); }},
+      {"a key held as another type", [](engine::StoredSettings& s, engine::SaveStore&) { s.set_int("B_FLOAT", 3); }},
+      {"keys between the copied ones", [](engine::StoredSettings& s, engine::SaveStore& store) {
+         s.set_int("B_0", 1);
+         store.set_int("B_0", 1);
+         s.set_float("B_FLOAT", 4.5f);
+       }},
+      {"a key the store dropped", [](engine::StoredSettings&, engine::SaveStore& store) { store.delete_key("C_TEXT"); }},
+      {"the store cleared", [](engine::StoredSettings& s, engine::SaveStore& store) {
+         store.clear();
+         s.set_int("A_INT", 5);
+       }},
+      {"the store imported", [](engine::StoredSettings&, engine::SaveStore& store) {
+         ASSERT_TRUE(store.import_json(R"({"StringData":[],"IntData":[{"Key":"A_INT","Value":-7}],)"
+                                       R"("FloatData":[],"BoolData":[]})"));
+       }},
+      {"the settings emptied", [](engine::StoredSettings& s, engine::SaveStore&) { s.delete_all(); }},
+      {"the settings filled again", [](engine::StoredSettings& s, engine::SaveStore&) {
+         s.set_int("A_INT", 6);
+         s.set_string("C_TEXT", "six");
+       }},
+  };
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("SAVE.dat", true, test_key));
+  for (const Step& step : steps) {
+    step.change(settings, store);
+    engine::SaveStore expected;
+    ASSERT_TRUE(expected.import_json(store.export_json()));
+    for (const auto& k : keys) {
+      switch (k.type) {
+        case Type::Int: expected.set_int(k.key, settings.get_int(k.key)); break;
+        case Type::Float: expected.set_float(k.key, settings.get_float(k.key)); break;
+        case Type::String: expected.set_string(k.key, settings.get_string(k.key)); break;
+      }
+    }
+    store.copy_from(settings, keys);
+    EXPECT_EQ(store.export_json(), expected.export_json()) << step.what;
+    EXPECT_TRUE(store.dirty()) << step.what;
+    ASSERT_TRUE(store.save());
+  }
+}
+
 TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* name;

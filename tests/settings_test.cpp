@@ -766,7 +766,7 @@ TEST_F(SettingsTest, UnusableStoredValuesAreMendedWithOneLineEach) {
     else
       EXPECT_EQ(key_int(std::string(c.key)), static_cast<int>(c.mended));
     int lines = 0;
-    for (const std::string& l : engine::log_lines()) lines += l.find("Setting " + std::string(c.key) + ":") == 0;
+    for (std::string_view l : engine::log_lines()) lines += l.find("Setting " + std::string(c.key) + ":") == 0;
     EXPECT_EQ(lines, c.lines);
     EXPECT_TRUE(std::isfinite(engine::listener_volume()));
     EXPECT_GT(engine::screen_width(), 0);

@@ -1022,12 +1022,26 @@ namespace {
 // Disabled components hear contacts too; an object that went inactive meanwhile does not.
 // The list is taken first, as a notice may add or remove components; a removed
 // one stays in memory until the frame ends, so plain pointers do. The lists are
-// kept per nesting depth, so a notice allocates nothing.
+// kept per nesting depth, one set for every kind of notice, made at start-up
+// with room for the first few depths, so a notice allocates nothing.
+struct NoticeLists {
+  NoticeLists() : lists(8) {
+    for (auto& l : lists) l.reserve(64);
+  }
+  std::deque<std::vector<Component*>> lists;  // growing keeps the outer lists in place
+  std::size_t depth = 0;
+};
+NoticeLists& notice_lists() {
+  static NoticeLists l;
+  return l;
+}
+const bool notice_lists_made = (notice_lists(), true);
+
 template <class F>
 void to_components(GameObject& o, F f) {
   if (!o.active_in_hierarchy()) return;
-  static std::deque<std::vector<Component*>> lists;  // growing keeps the outer lists in place
-  static std::size_t depth = 0;
+  auto& lists = notice_lists().lists;
+  std::size_t& depth = notice_lists().depth;
   if (lists.size() <= depth) lists.resize(depth + 1);
   std::vector<Component*>& comps = lists[depth];
   comps.clear();

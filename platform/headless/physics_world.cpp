@@ -154,6 +154,7 @@ class World final : public PhysicsStepper {
  public:
   World() {
     build_dynamics();
+    reserve_contact_lists();
     set_physics_stepper(this);
     on_engine_reset([this] { reset(); });
   }
@@ -381,6 +382,20 @@ class World final : public PhysicsStepper {
   std::vector<std::pair<std::size_t, bool>> events_;  // a pair of this step, and whether it was there before
   std::vector<PairRec> exits_;
   std::vector<std::vector<ContactPoint>> spare_points_;
+  // Room for a busy scene's contacts from the start, so the step's lists do
+  // not grow to their high-water mark while the game runs.
+  void reserve_contact_lists() {
+    constexpr std::size_t pairs = 512;
+    for (auto* list : {&prev_, &cur_, &exits_}) list->reserve(pairs);
+    prev_index_.reserve(pairs);
+    cur_index_.reserve(pairs);
+    events_.reserve(pairs);
+    spare_points_.reserve(3 * pairs);
+    for (std::size_t i = 0; i < pairs; ++i) {
+      spare_points_.emplace_back();
+      spare_points_.back().reserve(kPairPoints);
+    }
+  }
   std::uint64_t serial_ = 0;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> ignore_{};
@@ -1105,9 +1120,10 @@ void notify(const PairRec& p, Phase phase) {
 
 void World::contacts() {
   // The step's buffers are kept between steps, so steady contact allocates nothing.
+  // Only lists with room go back, so a pair never takes one it has to grow.
   for (auto& r : cur_) {
     r.points.clear();
-    spare_points_.push_back(std::move(r.points));
+    if (r.points.capacity()) spare_points_.push_back(std::move(r.points));
   }
   cur_.clear();
   PairIndex& index = cur_index_;
@@ -1196,7 +1212,7 @@ void World::contacts() {
   dispatching_ = false;
   for (auto& p : exits_) {
     p.points.clear();
-    spare_points_.push_back(std::move(p.points));
+    if (p.points.capacity()) spare_points_.push_back(std::move(p.points));
   }
   exits_.clear();
 }
