@@ -77,9 +77,10 @@ void DrivingSceneFrame(benchmark::State& state) {
     engine::step_frame();
     ++frames;
   }
+  // Read before the counters' own entries are made.
+  const std::uint64_t allocated = bench::allocations() - before;
   state.counters["kmh"] = car->speed;
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
   engine::set_driving_input(engine::DrivingInput::Gas, 0);
 }
 // Twenty seconds of driving stay on the open ground west of home.
@@ -124,13 +125,13 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
     engine::step_frame();
     ++frames;
   }
+  const std::uint64_t allocated = bench::allocations() - before;
   state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
   const auto stats = engine::physics::step_stats();
   state.counters["bodies"] = stats.bodies;
   state.counters["static"] = stats.static_colliders;
   state.counters["triggers"] = stats.triggers;
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
   engine::reset_driving_inputs();
   engine::reset_engine();
   engine::stored_settings().reset();
