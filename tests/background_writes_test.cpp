@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,81 @@ TEST_F(BackgroundWritesTest, SaveFileCountsAWriteWhenItLandsAndHandsBackTheSeale
   engine::SaveStore reread;
   ASSERT_TRUE(reread.open("BG.dat", false, save_scramble_key()));
   EXPECT_EQ(reread.get_int("PLAYER_MONEY"), 4321);
+}
+
+// Each save writes what both stores held when it was asked for, not what
+// they hold when the writer gets to it, whether the keys changed or only
+// their values, and with two saves in flight.
+TEST_F(BackgroundWritesTest, SavesInARowWriteWhatEachSaveHeld) {
+  engine::StoredSettings keys;
+  keys.open(data_folder() / "rows");
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("ROWS.dat", false, save_scramble_key()));
+  struct Round {
+    const char* what;
+    void (*change)(engine::StoredSettings&, engine::SaveStore&);
+  };
+  const Round rounds[] = {
+      {"first", [](engine::StoredSettings& k, engine::SaveStore& s) {
+         k.set_int("PLAYER_MONEY", 1);
+         k.set_string("NAME", "Пётр");
+         s.set_int("PLAYER_MONEY", 1);
+         s.set_string("NAME", "Пётр");
+       }},
+      {"values", [](engine::StoredSettings& k, engine::SaveStore& s) {
+         k.set_int("PLAYER_MONEY", 2);
+         s.set_int("PLAYER_MONEY", 2);
+       }},
+      {"a longer text", [](engine::StoredSettings& k, engine::SaveStore& s) {
+         k.set_string("NAME", "a name longer than any before it");
+         s.set_string("NAME", "a name longer than any before it");
+       }},
+      {"a key added", [](engine::StoredSettings& k, engine::SaveStore& s) {
+         k.set_float("B_FUEL", 0.5f);
+         s.set_float("B_FUEL", 0.5f);
+         s.set_bool("A_FLAG", true);
+       }},
+      {"a key removed", [](engine::StoredSettings& k, engine::SaveStore& s) {
+         k.delete_key("NAME");
+         s.delete_key("NAME");
+       }},
+      {"a type changed", [](engine::StoredSettings& k, engine::SaveStore&) { k.set_string("B_FUEL", "full"); }},
+  };
+  auto check = [&](const char* what, const std::map<std::string, engine::StoredSettings::Value>& held,
+                   const std::string& document) {
+    engine::StoredSettings reread;
+    reread.open(data_folder() / "rows");
+    EXPECT_EQ(reread.values(), held) << what;
+    engine::SaveStore file;
+    ASSERT_TRUE(file.open("ROWS.dat", false, save_scramble_key()));
+    EXPECT_EQ(file.export_json(), document) << what;
+  };
+  for (const Round& round : rounds) {
+    round.change(keys, store);
+    const auto held = keys.values();
+    const std::string document = store.export_json();
+    keys.save_in_background();
+    store.save_in_background();
+    // Changed before the writer ran: not part of this save.
+    keys.set_int("PLAYER_MONEY", -1);
+    store.set_int("PLAYER_MONEY", -1);
+    engine::finish_background_writes();
+    check(round.what, held, document);
+  }
+
+  // Two saves in flight, each with its own copy.
+  keys.set_int("PLAYER_MONEY", 10);
+  store.set_int("PLAYER_MONEY", 10);
+  keys.save_in_background();
+  store.save_in_background();
+  keys.set_int("PLAYER_MONEY", 11);
+  store.set_int("PLAYER_MONEY", 11);
+  const auto held = keys.values();
+  const std::string document = store.export_json();
+  keys.save_in_background();
+  store.save_in_background();
+  engine::finish_background_writes();
+  check("two in flight", held, document);
 }
 
 TEST_F(BackgroundWritesTest, AStoreGoneBeforeItsOutcomeIsLeftAloneAndTheCallerStillHears) {

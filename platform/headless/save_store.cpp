@@ -412,10 +412,10 @@ void SaveStore::save_in_background(std::function<void(bool written, const std::s
   }
   // The frame only copies the content; the writer makes the document and seals it.
   std::shared_ptr<Copy> copy = spare_copies_.take();
-  copy->strings.copy(content_.strings);
-  copy->ints.copy(content_.ints);
-  copy->floats.copy(content_.floats);
-  copy->bools.copy(content_.bools);
+  copy->strings.copy(content_.strings, layout_.value());
+  copy->ints.copy(content_.ints, layout_.value());
+  copy->floats.copy(content_.floats, layout_.value());
+  copy->bools.copy(content_.bools, layout_.value());
   copy->key = key_;
   dirty_ = false;
   write_file_in_background(

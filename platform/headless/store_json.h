@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -31,9 +32,17 @@ template <class T>
 struct FlatEntries {
   std::vector<std::pair<std::string, T>> entries;
   std::size_t size = 0;
+  std::uint64_t layout = 0;  // the map's key layout at the last copy
 
+  // map_layout is the store's KeyLayout value: while it is the one of the
+  // last copy, the keys are those already here and only the values are copied.
   template <class Map>
-  void copy(const Map& map) {
+  void copy(const Map& map, std::uint64_t map_layout) {
+    if (map_layout == layout && size == map.size()) {
+      std::size_t i = 0;
+      for (const auto& entry : map) entries[i++].second = entry.second;
+      return;
+    }
     if (entries.size() < map.size()) entries.resize(map.size());
     size = 0;
     for (const auto& [key, value] : map) {
@@ -41,6 +50,7 @@ struct FlatEntries {
       e.first.assign(key);
       e.second = value;
     }
+    layout = map_layout;
   }
   std::span<const std::pair<std::string, T>> view() const { return {entries.data(), size}; }
 };

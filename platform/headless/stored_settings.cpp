@@ -311,7 +311,7 @@ struct StoredSettings::Copy {
 void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
   // The frame only copies the content; the writer makes the text from the copy.
   std::shared_ptr<Copy> copy = spare_copies_.take();
-  copy->values.copy(values_);
+  copy->values.copy(values_, layout_.value());
   record(SettingsJournalEntry::Kind::Save, {}, {});
   const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
   write_file_in_background(
