@@ -24,6 +24,26 @@ T* component_of(const engine::Ref<engine::GameObject>& o) {
   return o ? o->get_component<T>() : nullptr;
 }
 
+// A component of a referenced object for steps that run every frame: looked
+// up again only when the reference points elsewhere or the component is gone.
+template <class T>
+class KeptComponent {
+ public:
+  T* of(const engine::Ref<engine::GameObject>& o) { return of(o.get()); }
+  T* of(engine::GameObject* o) {
+    if (o != object_ || !kept_) {
+      object_ = o;
+      T* c = o ? o->get_component<T>() : nullptr;
+      kept_ = c ? c->template ref_as<T>() : engine::Ref<T>{};
+    }
+    return kept_.get();
+  }
+
+ private:
+  const engine::GameObject* object_ = nullptr;
+  engine::Ref<T> kept_;
+};
+
 template <class T>
 void enable(T* c, bool on) {
   if (c) c->set_enabled(on);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -434,6 +435,11 @@ class StepListener {
 // A ray for a part of a body (a wheel): skips the body's own colliders and triggers.
 bool raycast_from_body(const Rigidbody* own, const Vec3& origin, const Vec3& direction, float max_distance,
                        RaycastHit& hit);
+
+// Every Rigidbody that exists, on shown or hidden objects, in creation order;
+// cheaper than a walk of all objects for what only bodies can do.
+// `visit` must not create or destroy components.
+void for_each_body(const std::function<void(Rigidbody&)>& visit);
 
 // Counters of the last step, for tests and the benchmark.
 struct StepStats {

@@ -30,13 +30,15 @@ void WASH_ROLLER_SPIN::on_update() {
 void wash_control::on_fixed_update() {
   const bool running = WASH_SERVICE_::WASH_START_;
   show(PARTICLES, running);
-  for (const auto* roller : {&ROL1, &ROL2, &ROL3}) enable(component_of<WASH_ROLLER_SPIN>(*roller), running);
-  if (auto* frame = component_of<engine::Animator>(ROLL)) frame->set_enabled(running);
-  if (auto* sound = component_of<engine::AudioSource>(ROLL)) {
+  enable(spin1_.of(ROL1), running);
+  enable(spin2_.of(ROL2), running);
+  enable(spin3_.of(ROL3), running);
+  if (auto* frame = roll_frame_.of(ROLL)) frame->set_enabled(running);
+  if (auto* sound = roll_sound_.of(ROLL)) {
     if (running && !sound->is_playing()) sound->play();
     if (!running && sound->is_playing()) sound->stop();
   }
-  auto* top = component_of<wah_roll_y>(ROL3);
+  auto* top = top_.of(ROL3);
   if (!running && ROL3) {
     const engine::Vec3 at = ROL3->transform().local_position();
     ROL3->transform().set_local_position({at.x, kRestHeight, at.z});

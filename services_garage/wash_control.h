@@ -1,6 +1,7 @@
 // The car wash's machinery: spray, rollers and the top roller that rides over the truck's roof.
 #pragma once
 
+#include "core/scene_refs.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 
@@ -14,10 +15,18 @@ class WASH_ROLLER_SPIN : public engine::Component {
   void on_update() override;
 };
 
+class wah_roll_y;
+
 class wash_control : public engine::Component {
  public:
   engine::Ref<engine::GameObject> PARTICLES, ROL1, ROL2, ROL3, ROLL;
   void on_fixed_update() override;
+
+ private:
+  KeptComponent<WASH_ROLLER_SPIN> spin1_, spin2_, spin3_;
+  KeptComponent<engine::Animator> roll_frame_;
+  KeptComponent<engine::AudioSource> roll_sound_;
+  KeptComponent<wah_roll_y> top_;
 };
 
 class wah_roll_y : public engine::Component {

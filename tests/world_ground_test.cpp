@@ -96,9 +96,20 @@ TEST_F(WorldGroundTest, TheFloorPutsAFallenTruckOnTheNearestRoadAndRemovesOtherB
   crate.add_component<engine::Rigidbody>();
   crate.add_component<engine::BoxCollider>(engine::Vec3{1, 1, 1});
   engine::Ref<engine::GameObject> ref = crate.ref();
+  // A kinematic body is placed by its owner and stays; a hidden body is still caught.
+  auto& lift = engine::create_object("LIFT");
+  lift.transform().set_position({1510, -300, 1500});
+  lift.add_component<engine::Rigidbody>().set_kinematic(true);
+  auto& stowed = engine::create_object("STOWED");
+  stowed.transform().set_position({1520, -300, 1500});
+  stowed.add_component<engine::Rigidbody>();
+  stowed.set_active(false);
+  engine::Ref<engine::GameObject> lift_ref = lift.ref(), stowed_ref = stowed.ref();
   frames(31);
   EXPECT_FALSE(ref) << "removed, not left to fall";
   EXPECT_TRUE(engine::log_contains("[WORLD_EDGE] CRATE fell below the floor"));
+  EXPECT_TRUE(lift_ref);
+  EXPECT_FALSE(stowed_ref);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void VTX_Camera::CHG() {
 void VTX_Camera::CHANGE_SALON_HQ() { set_material(salon, lod_SALON_OFF); }
 
 void VTX_Camera::weather_effects() {
-  auto* frost = component_of<engine::FrostEffect>(FROST);
+  auto* frost = frost_.of(FROST);
   if (GAME::WEATHER_EFFECTS == 1) {
     const int t = WEATHER_CONTROL::CURRENT_TEMPERATURE;
     if (MAP_CHANGER::CURRENT_MAP_SNOW) {
@@ -137,7 +137,7 @@ void VTX_Camera::weather_effects() {
       if (frost) frost->set_enabled(false);
     }
   }
-  auto* orbit = game_object().get_component<engine::OrbitCamera>();
+  auto* orbit = orbit_.of(&game_object());
   if (orbit && orbit->enabled() && cameraSwitchCount == FPS) ChangeCamera();
   if (SLEEP && SLEEP->active_in_hierarchy()) show(WAVES, false);
 }
@@ -184,7 +184,7 @@ void VTX_Camera::set_up_view(int view) {
   }
   for (const auto* o : {&KABINA_INTERIER, &KABINA_INTERIER1, &KABINA_INTERIER2}) show(*o, s.cab);
   show(BACK_VIEW_CAMERA, s.cab);
-  if (auto* image = component_of<engine::Image>(VIEW)) image->color = {s.view_tint, s.view_tint, s.view_tint, 1};
+  if (auto* image = view_image_.of(VIEW)) image->color = {s.view_tint, s.view_tint, s.view_tint, 1};
   show(FLUID, view == FPS);
   if (PARKING && view == TPS && HEAVYRAIN) HEAVYRAIN->transform().set_local_euler_angles({20, 0, 10});
 }
@@ -224,7 +224,7 @@ void VTX_Camera::on_late_update() {
   set_up_view(cameraMode);
 
   // The orbit camera owns the pose while it runs (before the engine starts, in photo mode).
-  auto* orbit = game_object().get_component<engine::OrbitCamera>();
+  auto* orbit = orbit_.of(&game_object());
   const bool orbiting = orbit && orbit->enabled();
   viewMarkers.assign(kViews, nullptr);
   if (cameraMode != TPS) viewMarkers[static_cast<std::size_t>(cameraMode)] = marker(cameraMode)->ref();

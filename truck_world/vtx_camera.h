@@ -4,8 +4,12 @@
 #include <array>
 #include <memory>
 
+#include "core/scene_refs.h"
+#include "platform/camera_effects.h"
 #include "platform/engine.h"
+#include "platform/orbit_camera.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 
 namespace kovr {
@@ -48,6 +52,9 @@ class VTX_Camera : public engine::VehicleCamera {
   engine::GameObject* marker(int view) const;
   void find_truck();
   float tilt_ = 0;  // the outside view's tilt from the follow table
+  KeptComponent<engine::OrbitCamera> orbit_;
+  KeptComponent<engine::FrostEffect> frost_;
+  KeptComponent<engine::Image> view_image_;
 };
 
 }  // namespace kovr

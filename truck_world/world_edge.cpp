@@ -69,15 +69,15 @@ void WORLD_EDGE::on_update() {
   if (engine::GameObject* truck = KOVR.get(); truck && truck->transform().position().y < kFloorY) put_back(*truck);
   if (engine::frame_count() % kBodySweepFrames != 0) return;
   engine::GameObject* truck = KOVR.get();
-  engine::for_each_object([&](engine::GameObject& o) {
-    if (&o == truck || o.transform().position().y >= kFloorY) return true;
-    auto* rb = o.get_component<engine::Rigidbody>();
-    if (!rb || rb->is_kinematic()) return true;
+  // Only a body can fall; an object already on its way out is left to go.
+  engine::physics::for_each_body([&](engine::Rigidbody& rb) {
+    engine::GameObject& o = rb.game_object();
+    if (&o == truck || o.destroy_pending() || o.transform().position().y >= kFloorY) return;
+    if (o.get_component<engine::Rigidbody>() != &rb || rb.is_kinematic()) return;
     engine::log("[WORLD_EDGE] " + o.name() + " fell below the floor at " + where(o.transform().position()) +
                 "; removed");
     ++CAUGHT;
     engine::destroy(&o);
-    return true;
   });
 }
 

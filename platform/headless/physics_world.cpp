@@ -290,6 +290,9 @@ class World final : public PhysicsStepper {
   // Inside a step the world is already in sync; queries must not rebuild it.
   bool dispatching() const { return in_step_; }
   physics::StepStats stats() const { return stats_; }
+  void for_each_body(const std::function<void(Rigidbody&)>& visit) const {
+    for (const auto& b : bodies_) visit(*b->rb);
+  }
   void set_body_transform(BodySlot& b, const Vec3& obj_pos, const Quat& obj_rot);
   void apply_gravity(BodySlot& b) {
     bool on = b.rb->use_gravity();
@@ -1902,6 +1905,7 @@ void set_gravity(const Vec3& g) { world().set_gravity(g); }
 void ignore_layer_collision(int a, int b, bool ignore) { world().ignore_layers(a, b, ignore); }
 bool layer_collision_ignored(int a, int b) { return world().layers_ignored(a, b); }
 StepStats step_stats() { return world().stats(); }
+void for_each_body(const std::function<void(Rigidbody&)>& visit) { world().for_each_body(visit); }
 
 }  // namespace physics
 }  // namespace engine
