@@ -34,6 +34,19 @@ void start_driving_scene(const std::filesystem::path& folder) {
 // From a fresh engine to the first frame of the driving scene with the truck
 // in it. The first run in the process builds the ground as well: this file's
 // benchmarks run first, so the cold figure is that of a real start.
+// Steps a frame per iteration; gives the heap allocations a frame, counted
+// before the counters' own entries are made.
+double timed_frames(benchmark::State& state) {
+  const std::uint64_t before = bench::allocations();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    engine::step_frame();
+    ++frames;
+  }
+  const std::uint64_t allocated = bench::allocations() - before;
+  return static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
+}
+
 void StartToDrivableTruck(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "kovr-bench-start";
   std::filesystem::remove_all(folder);
@@ -71,16 +84,9 @@ void DrivingSceneFrame(benchmark::State& state) {
   session.frames(90);
   engine::set_driving_input(engine::DrivingInput::Gas, 1);
   for (int i = 0; i < 40 * 60 && car->speed < 80; ++i) engine::step_frame();
-  const std::uint64_t before = bench::allocations();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    engine::step_frame();
-    ++frames;
-  }
-  // Read before the counters' own entries are made.
-  const std::uint64_t allocated = bench::allocations() - before;
+  const double allocs = timed_frames(state);
   state.counters["kmh"] = car->speed;
-  state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = allocs;
   engine::set_driving_input(engine::DrivingInput::Gas, 0);
 }
 // Twenty seconds of driving stay on the open ground west of home.
@@ -119,19 +125,13 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
   }
   kovr::DAMAGE_SYSTEM::CARS_TRAFFIC = kovr::kTrafficCap;
   engine::step_frames(600);
-  const std::uint64_t before = bench::allocations();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    engine::step_frame();
-    ++frames;
-  }
-  const std::uint64_t allocated = bench::allocations() - before;
+  const double allocs = timed_frames(state);
   state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
   const auto stats = engine::physics::step_stats();
   state.counters["bodies"] = stats.bodies;
   state.counters["static"] = stats.static_colliders;
   state.counters["triggers"] = stats.triggers;
-  state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = allocs;
   engine::reset_driving_inputs();
   engine::reset_engine();
   engine::stored_settings().reset();
