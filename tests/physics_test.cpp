@@ -386,6 +386,34 @@ TEST_F(PhysicsTest, RaycastFindsTheChildColliderOfACompoundBody) {
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
 }
 
+// A body's own rays (its wheels) test only what stood around it when the world
+// last changed: a change between two rays, or a long ray, must still be seen.
+TEST_F(PhysicsTest, RaysFromABodySeeWhatStandsAroundItNow) {
+  ground();
+  auto& cart = box("CART", {0, 1.5f, 0}, {2, 1, 2}, 5);
+  auto* rb = cart.get_component<engine::Rigidbody>();
+  rb->set_use_gravity(false);
+  auto& step = box("STEP", {0, 0.25f, 0}, {1, 0.5f, 1}, 0);
+  auto& kerb = box("KERB", {60, 0.15f, 0}, {1, 0.3f, 1}, 0);
+  box("WALL", {30, 3, 0}, {1, 6, 6}, 0);
+  engine::step_frame();
+  auto down = [&] {
+    engine::RaycastHit hit;
+    if (!engine::physics::raycast_from_body(rb, {0, 1.2f, 0}, {0, -1, 0}, 1.5f, hit)) return std::string("-");
+    return hit.game_object()->name() + "@" + std::to_string(static_cast<int>(std::lround(hit.point.y * 10)));
+  };
+  EXPECT_EQ(down(), "STEP@5");  // the cart's own box is passed by
+  EXPECT_EQ(down(), "STEP@5");
+  step.transform().set_position({40, 0.25f, 0});
+  kerb.transform().set_position({0, 0.15f, 0});
+  EXPECT_EQ(down(), "KERB@3");
+  kerb.set_active(false);
+  EXPECT_EQ(down(), "GROUND@0");
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::physics::raycast_from_body(rb, {0, 1.5f, 0}, {1, 0, 0}, 50, hit));  // far past the cart
+  EXPECT_EQ(hit.game_object()->name(), "WALL");
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
   ground();
   box("NEAR", {2, 0.5f, 0}, {1, 1, 1}, 0);

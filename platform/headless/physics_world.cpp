@@ -155,6 +155,7 @@ class World final : public PhysicsStepper {
   World() {
     build_dynamics();
     reserve_contact_lists();
+    for (BodyRays& r : body_rays_) r.near.reserve(64);
     set_physics_stepper(this);
     on_engine_reset([this] { reset(); });
   }
@@ -191,6 +192,7 @@ class World final : public PhysicsStepper {
     return p;
   }
   void remove(BodySlot* s) {
+    touched();
     for (auto& j : joints_)
       if (j->a == s || j->b == s) remove_constraint(*j);
     take_out_body(*s);
@@ -200,6 +202,7 @@ class World final : public PhysicsStepper {
   void remove(ColliderSlot* s) {
     // Left in the list with no collider and dropped by the next walk, so a
     // scene of thousands of colliders unloads in one pass, not one per collider.
+    touched();
     take_out_collider(*s, true);
     terrains_dirty_ = true;
     lists_dirty_ = true;
@@ -289,6 +292,12 @@ class World final : public PhysicsStepper {
   }
   // Inside a step the world is already in sync; queries must not rebuild it.
   bool dispatching() const { return in_step_; }
+  // Changes whenever the physics library's world may have changed (an object
+  // in or out, a pose set, a step), so what a query learnt can be kept until then.
+  std::uint64_t epoch() const { return epoch_; }
+  void touched() { ++epoch_; }
+  struct BodyRays;
+  BodyRays& body_rays(const BodySlot& b);
   physics::StepStats stats() const { return stats_; }
   void for_each_body(const std::function<void(Rigidbody&)>& visit) const {
     for (const auto& b : bodies_) visit(*b->rb);
@@ -418,7 +427,24 @@ class World final : public PhysicsStepper {
   bool in_step_ = false;
   float dt_ = 0.02f;
   physics::StepStats stats_;
+  std::uint64_t epoch_ = 0;
+
+ public:
+  // What stands around a body, for the rays it casts from itself (its wheels)
+  // while the world stays as it is: one walk of the tree in place of one a ray.
+  struct BodyRays {
+    const BodySlot* body = nullptr;
+    std::uint64_t serial = 0;
+    std::uint64_t epoch = ~0ull;
+    btVector3 lo, hi;
+    std::vector<btCollisionObject*> near;
+  };
+
+ private:
+  std::array<BodyRays, 32> body_rays_;
 };
+
+World::BodyRays& World::body_rays(const BodySlot& b) { return body_rays_[b.serial % body_rays_.size()]; }
 
 World& world() {
   // Never destroyed: components that die at exit still unregister safely.
@@ -449,6 +475,7 @@ void World::build_dynamics() {
 
 void World::reset() {
   // The objects are gone by now; anything left is detached before the world is rebuilt.
+  touched();
   for (auto& j : joints_) remove_constraint(*j);
   for (auto& c : colliders()) take_out_collider(*c, true);
   for (auto& b : bodies_) take_out_body(*b);
@@ -882,6 +909,7 @@ void World::sync(bool stepping) {
       }
     return;
   }
+  touched();
   if (structure) {
     for (auto& bp : bodies_) {
       BodySlot& b = *bp;
@@ -1034,6 +1062,7 @@ void World::simulate(float dt) {
   }
   write_back();
   for (ColliderSlot* c : riding_) place_standalone(*c);
+  touched();
   for (std::size_t i = 0; i < listening; ++i)
     if (auto* l = listeners_[i]) l->after_physics_step(dt);
   walking_listeners_ = false;
@@ -1271,6 +1300,69 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+// A body's wheels cast their rays within a few metres of it: what stands
+// there is gathered once for the world as it is, and each ray tests only that.
+constexpr btScalar kBodyRayReach = 2.0f;
+
+const World::BodyRays& body_rays(World& w, const BodySlot& b) {
+  World::BodyRays& r = w.body_rays(b);
+  if (r.body == &b && r.serial == b.serial && r.epoch == w.epoch()) return r;
+  r.body = &b;
+  r.serial = b.serial;
+  r.epoch = w.epoch();
+  r.near.clear();
+  const btBroadphaseProxy* own = b.body && b.in_world ? b.body->getBroadphaseHandle() : nullptr;
+  if (!own) {
+    r.lo = btVector3(1, 1, 1);  // an empty box: every ray takes the whole tree
+    r.hi = btVector3(0, 0, 0);
+    return r;
+  }
+  const btVector3 reach(kBodyRayReach, kBodyRayReach, kBodyRayReach);
+  r.lo = own->m_aabbMin - reach;
+  r.hi = own->m_aabbMax + reach;
+  // The same objects a ray's own walk would let through (RayCollector::needsCollision).
+  struct Gather : btBroadphaseAabbCallback {
+    World::BodyRays* r;
+    bool process(const btBroadphaseProxy* p) override {
+      auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+      auto* i = static_cast<const ObjInfo*>(o->getUserPointer());
+      if (i && i->kind != ObjKind::Trigger && i->body != r->body) r->near.push_back(o);
+      return true;
+    }
+  } gather;
+  gather.r = &r;
+  w.dyn().getBroadphase()->aabbTest(r.lo, r.hi, gather);
+  return r;
+}
+
+bool inside(const World::BodyRays& r, const btVector3& p) {
+  return p.x() >= r.lo.x() && p.y() >= r.lo.y() && p.z() >= r.lo.z() && p.x() <= r.hi.x() && p.y() <= r.hi.y() &&
+         p.z() <= r.hi.z();
+}
+
+// The tree's own ray walk, over a gathered list: the same box test per object,
+// then the same narrow test.
+void cast_among(const std::vector<btCollisionObject*>& near, RayCollector& cb) {
+  btVector3 dir = (cb.to - cb.from).normalized();
+  btVector3 inv(dir[0] == 0 ? BT_LARGE_FLOAT : 1 / dir[0], dir[1] == 0 ? BT_LARGE_FLOAT : 1 / dir[1],
+                dir[2] == 0 ? BT_LARGE_FLOAT : 1 / dir[2]);
+  unsigned signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
+  btScalar lambda_max = dir.dot(cb.to - cb.from);
+  btTransform from, to;
+  from.setIdentity();
+  from.setOrigin(cb.from);
+  to.setIdentity();
+  to.setOrigin(cb.to);
+  for (btCollisionObject* o : near) {
+    if (cb.m_closestHitFraction == 0) break;
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
+    btScalar tmin = 1;
+    if (!btRayAabb2(cb.from, inv, signs, bounds, tmin, 0, lambda_max)) continue;
+    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  }
+}
+
 void cast_into(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float max_distance, int mask,
                bool triggers, bool closest, const BodySlot* skip_body, const ColliderSlot* skip_collider) {
   World& w = world();
@@ -1289,7 +1381,11 @@ void cast_into(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& dir
   cb.closest = closest;
   cb.from = bt(origin);
   cb.to = bt(origin + d * len);
-  w.dyn().rayTest(cb.from, cb.to, cb);
+  const World::BodyRays* around = skip_body && !triggers && !skip_collider ? &body_rays(w, *skip_body) : nullptr;
+  if (around && inside(*around, cb.from) && inside(*around, cb.to))
+    cast_among(around->near, cb);
+  else
+    w.dyn().rayTest(cb.from, cb.to, cb);
   // Nearest first, ties in the order found. The nearest alone needs no sort
   // (a stable sort takes a buffer from the heap).
   auto nearer = [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; };
@@ -1749,6 +1845,7 @@ bool CharacterController::move(const Vec3& motion) {
     btTransform bt_t = detail::standalone_transform(*s);
     s->object->setWorldTransform(bt_t);
     w.dyn().updateSingleAabb(s->object.get());
+    w.touched();
   }
   return hit_side;
 }
