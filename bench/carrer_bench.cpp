@@ -34,17 +34,21 @@ void start_driving_scene(const std::filesystem::path& folder) {
 // From a fresh engine to the first frame of the driving scene with the truck
 // in it. The first run in the process builds the ground as well: this file's
 // benchmarks run first, so the cold figure is that of a real start.
-// Steps a frame per iteration; gives the heap allocations a frame, counted
-// before the counters' own entries are made.
-double timed_frames(benchmark::State& state) {
-  const std::uint64_t before = bench::allocations();
+// Steps a frame per iteration; sets the heap allocations a frame (all, and
+// the physics library's among them), counted before the counters' own
+// entries are made.
+void timed_frames(benchmark::State& state) {
+  const std::uint64_t before = bench::allocations(), library_before = bench::library_allocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     engine::step_frame();
     ++frames;
   }
-  const std::uint64_t allocated = bench::allocations() - before;
-  return static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
+  const auto per_frame = [&](std::uint64_t n) { return static_cast<double>(n) / static_cast<double>(frames ? frames : 1); };
+  const double allocs = per_frame(bench::allocations() - before);
+  const double library = per_frame(bench::library_allocations() - library_before);
+  state.counters["allocs/frame"] = allocs;
+  state.counters["lib allocs/frame"] = library;
 }
 
 void StartToDrivableTruck(benchmark::State& state) {
@@ -84,9 +88,8 @@ void DrivingSceneFrame(benchmark::State& state) {
   session.frames(90);
   engine::set_driving_input(engine::DrivingInput::Gas, 1);
   for (int i = 0; i < 40 * 60 && car->speed < 80; ++i) engine::step_frame();
-  const double allocs = timed_frames(state);
+  timed_frames(state);
   state.counters["kmh"] = car->speed;
-  state.counters["allocs/frame"] = allocs;
   engine::set_driving_input(engine::DrivingInput::Gas, 0);
 }
 // Twenty seconds of driving stay on the open ground west of home.
@@ -125,13 +128,12 @@ void DrivingSceneFrameWithTraffic(benchmark::State& state) {
   }
   kovr::DAMAGE_SYSTEM::CARS_TRAFFIC = kovr::kTrafficCap;
   engine::step_frames(600);
-  const double allocs = timed_frames(state);
+  timed_frames(state);
   state.counters["cars"] = kovr::DAMAGE_SYSTEM::CARS_TRAFFIC;
   const auto stats = engine::physics::step_stats();
   state.counters["bodies"] = stats.bodies;
   state.counters["static"] = stats.static_colliders;
   state.counters["triggers"] = stats.triggers;
-  state.counters["allocs/frame"] = allocs;
   engine::reset_driving_inputs();
   engine::reset_engine();
   engine::stored_settings().reset();

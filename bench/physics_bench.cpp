@@ -85,16 +85,19 @@ void PhysicsFrame(benchmark::State& state) {
   engine::reset_engine();
   engine::set_frame_interval(engine::fixed_delta_time());
   build_world(static_cast<int>(state.range(0)));
-  const std::uint64_t before = bench::allocations();
+  const std::uint64_t before = bench::allocations(), library_before = bench::library_allocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     engine::step_frame();
     ++frames;
   }
+  const double allocated = static_cast<double>(bench::allocations() - before);
+  const double library = static_cast<double>(bench::library_allocations() - library_before);
   auto stats = engine::physics::step_stats();
   state.counters["bodies"] = stats.bodies;
   state.counters["static"] = stats.static_colliders;
-  state.counters["allocs/frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = allocated / static_cast<double>(frames);
+  state.counters["lib allocs/frame"] = library / static_cast<double>(frames);
   state.counters["kmh"] = 3.6f * engine::find("KOVR_MAIN")->get_component<engine::Rigidbody>()->velocity().length();
   engine::reset_engine();
 }

@@ -448,6 +448,10 @@ struct StepStats {
   int triggers = 0;
   int contact_pairs = 0;
   std::int64_t steps = 0;
+  // The library's objects made for colliders and bodies since the world was
+  // built (collision objects, shapes, compounds, rigid bodies): a collider
+  // that leaves the world and comes back unchanged makes none.
+  std::int64_t objects_made = 0;
 };
 StepStats step_stats();
 

@@ -65,6 +65,7 @@ struct ColliderSlot {
   int child_index = -1;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static solids, triggers, characters
+  std::unique_ptr<btCollisionObject> kept_object;  // the object while out of the world, for its way back
   ObjInfo info;
   std::vector<float> heights;  // the height field's samples, owned here for the shape
   float volume = 0;
@@ -420,6 +421,7 @@ class World final : public PhysicsStepper {
   // or out marks them stale.
   std::vector<ColliderSlot*> on_body_, riding_, retry_;
   std::vector<ColliderSlot*> check_;  // a sync's working list
+  std::vector<ColliderSlot*> kids_;   // a body rebuild's working list
   bool lists_dirty_ = true;
   std::uint64_t watch_round_ = 0;
   bool counts_dirty_ = true;  // the live counts in stats_
@@ -538,7 +540,7 @@ void World::take_out_collider(ColliderSlot& c, bool purge) {
   if (!c.live) return;
   if (c.object) {
     world_->removeCollisionObject(c.object.get());
-    c.object.reset();
+    c.kept_object = std::move(c.object);
   }
   if (c.body && !c.trigger) {
     // The compound still points at the shape: take the body out until it is rebuilt.
@@ -625,6 +627,7 @@ bool World::build_shape(ColliderSlot& c) {
     }
   }
   c.shape_dirty = false;
+  ++stats_.objects_made;
   return true;
 }
 
@@ -664,7 +667,16 @@ void World::put_in_collider(ColliderSlot& c, BodySlot* owner) {
     c.info = ObjInfo{ObjKind::Body, owner, nullptr};
     return;
   }
-  c.object = std::make_unique<btCollisionObject>();
+  if (c.kept_object) {
+    // Shown again: made afresh in its own storage, so it starts as a new one
+    // would (no island tag, companion or flags of its last time in the world).
+    c.object = std::move(c.kept_object);
+    c.object->~btCollisionObject();
+    new (c.object.get()) btCollisionObject;
+  } else {
+    c.object = std::make_unique<btCollisionObject>();
+    ++stats_.objects_made;
+  }
   c.object->setCollisionShape(c.shape.get());
   ObjKind k = c.c->kind() == ColliderKind::Character ? ObjKind::Character : c.trigger ? ObjKind::Trigger : ObjKind::Static;
   c.info = ObjInfo{k, owner, &c};
@@ -719,7 +731,8 @@ void World::rebuild_body(BodySlot& b) {
     PhysicsAccess::pending_v(r) = {};
     PhysicsAccess::pending_w(r) = {};
   }
-  std::vector<ColliderSlot*> kids;
+  std::vector<ColliderSlot*>& kids = kids_;
+  kids.clear();
   for (auto& c : colliders())
     if (c->live && c->body == &b && !c->trigger) kids.push_back(c.get());
   float total = 0;
@@ -731,7 +744,15 @@ void World::rebuild_body(BodySlot& b) {
     for (auto* c : kids) sum += c->rel_pos * (total > 0 ? c->volume / total : 1.0f / static_cast<float>(kids.size()));
     b.com = sum;
   }
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()) + 1);
+  // The body's compound is emptied and filled again, so its child list keeps its room.
+  std::unique_ptr<btCompoundShape> compound = std::move(b.compound);
+  if (compound) {
+    while (int n = compound->getNumChildShapes()) compound->removeChildShapeByIndex(n - 1);
+    compound->recalculateLocalAabb();
+  } else {
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()) + 1);
+    ++stats_.objects_made;
+  }
   b.children.clear();
   btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
   float mass = std::max(r.mass(), 1e-4f);
@@ -770,6 +791,7 @@ void World::rebuild_body(BodySlot& b) {
     info.m_friction = 0.6f;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b.info);
+    ++stats_.objects_made;
   } else {
     b.body->setCollisionShape(compound.get());
     b.body->setMassProps(b.kinematic ? 0 : mass, b.kinematic ? btVector3(0, 0, 0) : b.inertia);
