@@ -207,6 +207,7 @@ class World final : public PhysicsStepper {
     // scene of thousands of colliders unloads in one pass, not one per collider.
     touched();
     take_out_collider(*s, true);
+    s->kept_object.reset();  // gone for good
     terrains_dirty_ = true;
     lists_dirty_ = true;
     s->c = nullptr;
