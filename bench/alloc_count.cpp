@@ -23,7 +23,7 @@ void* counted_aligned(std::size_t n, std::align_val_t a) {
   throw std::bad_alloc();
 }
 
-// The physics library allocates through its own functions, never operator
+// The physics library allocates through its own functions, not operator
 // new: its objects' class allocators, its arrays and its pools' blocks all
 // come to one raw allocator, and its aligned allocator carves its blocks out
 // of that one too, so replacing it alone counts them all. Blocks allocated

@@ -111,4 +111,31 @@ TEST_F(PhysicsReentryTest, APartOfABodyShownAgainActsAsBefore) {
   }
 }
 
+TEST_F(PhysicsReentryTest, ABodyShownAgainFallsAndRestsAsANewOneWould) {
+  engine::create_object("GROUND").add_component<engine::PlaneCollider>();
+  auto& crate = box("CRATE", {0, 3, 0}, {1, 1, 1});
+  auto& rb = crate.add_component<engine::Rigidbody>();
+  rb.set_mass(10);
+  engine::step_seconds(2);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+  // Lifted while hidden; it comes back at rest where it was put and falls from there.
+  auto out_and_back = [&] {
+    crate.set_active(false);
+    engine::step_frames(3);
+    crate.transform().set_position({0, 3, 0});
+    crate.set_active(true);
+    engine::step_frames(3);
+    EXPECT_LT(crate.transform().position().y, 3.0f);
+    EXPECT_GT(crate.transform().position().y, 2.5f);
+    engine::step_seconds(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(rb.velocity().length(), 0.0f, 0.05f);
+  };
+  out_and_back();
+  const std::int64_t made = objects_made();
+  out_and_back();
+  EXPECT_EQ(objects_made(), made) << "the crate's body and compound come back as they were";
+}
+
 }  // namespace

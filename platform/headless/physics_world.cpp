@@ -86,6 +86,7 @@ struct BodySlot {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;
   std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btRigidBody> kept_body;  // the body while out of the world, for its way back
   ObjInfo info;
   std::vector<ColliderSlot*> children;  // by compound child index; null for the placeholder
   Vec3 com;                             // in use, object local
@@ -532,8 +533,8 @@ void World::take_out_body(BodySlot& b) {
     if (j->a == &b || j->b == &b) remove_constraint(*j);
   if (b.body && b.in_world) world_->removeRigidBody(b.body.get());
   b.in_world = false;
-  b.body.reset();
-  b.compound.reset();
+  // Kept with its compound for the way back; the compound is refilled then.
+  if (b.body) b.kept_body = std::move(b.body);
   b.children.clear();
   b.live = false;
   b.dirty = true;
@@ -799,9 +800,16 @@ void World::rebuild_body(BodySlot& b) {
     btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0 : mass, nullptr, compound.get(),
                                                   b.kinematic ? btVector3(0, 0, 0) : b.inertia);
     info.m_friction = 0.6f;
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.kept_body) {
+      // Shown again: made afresh in its own storage, as a new one would be.
+      b.body = std::move(b.kept_body);
+      b.body->~btRigidBody();
+      new (b.body.get()) btRigidBody(info);
+    } else {
+      b.body = std::make_unique<btRigidBody>(info);
+      ++stats_.objects_made;
+    }
     b.body->setUserPointer(&b.info);
-    ++stats_.objects_made;
   } else {
     b.body->setCollisionShape(compound.get());
     b.body->setMassProps(b.kinematic ? 0 : mass, b.kinematic ? btVector3(0, 0, 0) : b.inertia);
