@@ -1,6 +1,8 @@
 // The physics world: builds bodies and colliders from the scene, steps, reports contacts, answers queries.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <array>
@@ -369,6 +371,8 @@ class World final : public PhysicsStepper {
   void build_constraint(JointSlot& j, BodySlot& a, BodySlot* b);
   void write_back();
   void contacts();
+  static void near_pair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+  void note_overlaps(const btCollisionObject& o0, const ObjInfo& i0, const btCollisionObject& o1, const ObjInfo& i1);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -400,6 +404,9 @@ class World final : public PhysicsStepper {
   std::vector<std::pair<std::size_t, bool>> events_;  // a pair of this step, and whether it was there before
   std::vector<PairRec> exits_;
   std::vector<std::vector<ContactPoint>> spare_points_;
+  // The collider pairs of trigger pairs found overlapping in a step, in the
+  // pair cache's order; filled while the library dispatches, read by contacts().
+  std::vector<std::pair<ColliderSlot*, ColliderSlot*>> overlaps_;
   // Room for a busy scene's contacts from the start, so the step's lists do
   // not grow to their high-water mark while the game runs.
   void reserve_contact_lists() {
@@ -409,6 +416,7 @@ class World final : public PhysicsStepper {
     cur_index_.reserve(pairs);
     events_.reserve(pairs);
     spare_points_.reserve(3 * pairs);
+    overlaps_.reserve(pairs);
     for (std::size_t i = 0; i < pairs; ++i) {
       spare_points_.emplace_back();
       spare_points_.back().reserve(kPairPoints);
@@ -480,6 +488,7 @@ void World::build_dynamics() {
   world_->setForceUpdateAllAabbs(false);
   filter_.w = this;
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  dispatcher_->setNearCallback(&World::near_pair);
 }
 
 void World::reset() {
@@ -492,6 +501,7 @@ void World::reset() {
   prev_index_.clear();
   cur_.clear();
   exits_.clear();
+  overlaps_.clear();
   gravity_ = {0, -9.81f, 0};
   ignore_.fill(0);
   build_dynamics();
@@ -1216,6 +1226,176 @@ void notify(const PairRec& p, Phase phase) {
   }
 }
 
+// ---- trigger overlaps ----
+// A trigger only asks whether it meets something, so its pairs skip the
+// library's contact manifolds (full box-box clipping of a car's parts inside
+// the town's box, penetration depths for every ground triangle under the
+// truck's zone box) for a yes/no test. The rule is the library's own: two
+// shapes meet when their distance, margins included, is not above zero.
+
+// Shapes the overlap test knows; a pair with anything else takes the library's
+// way. Triggers are never compounds, so a compound only meets leaves.
+bool overlap_leaf(const btCollisionShape& s) { return !s.isCompound() && (s.isConvex() || s.isConcave()); }
+
+bool overlap_known(const btCollisionShape& a, const btCollisionShape& b) {
+  if (a.isCompound() || b.isCompound()) {
+    const btCollisionShape& other = a.isCompound() ? b : a;
+    const auto& comp = static_cast<const btCompoundShape&>(a.isCompound() ? a : b);
+    if (!overlap_leaf(other)) return false;
+    for (int i = 0; i < comp.getNumChildShapes(); ++i)
+      if (!overlap_known(*comp.getChildShape(i), other)) return false;
+    return true;
+  }
+  return overlap_leaf(a) && overlap_leaf(b) && (a.isConvex() || b.isConvex());
+}
+
+// Two boxes by separating axes, at their full size as the library's box-box
+// detector takes them (no rounded corners).
+bool boxes_meet(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+  const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());  // b's axes in a's frame
+  const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();  // b's centre in a's frame
+  btMatrix3x3 ar;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::fabs(r[i][j]) + btScalar(1e-6);  // near-parallel edges
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+  for (int j = 0; j < 3; ++j)
+    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+        ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+      return false;
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar dist = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+      const btScalar reach = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (dist > reach) return false;
+    }
+  }
+  return true;
+}
+
+// A ball and a box by the nearest point of the box, as the library's sphere-box test.
+bool ball_meets_box(const btSphereShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  const btVector3 h = b.getHalfExtentsWithMargin();
+  const btVector3 c = tb.invXform(ta.getOrigin());
+  const btVector3 nearest(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+  return (c - nearest).length2() <= a.getRadius() * a.getRadius();
+}
+
+bool convex_meets(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  const int ka = a.getShapeType(), kb = b.getShapeType();
+  if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+    return boxes_meet(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+    return ball_meets_box(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+  if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+    return ball_meets_box(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
+  // The distance of the shapes' cores; a failed run means they all but touch.
+  btGjkEpaSolver2::sResults res;
+  if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), res)) return true;
+  return res.distance <= a.getMargin() + b.getMargin();
+}
+
+// A plane is a half space: whatever reaches below it meets it.
+bool convex_meets_plane(const btConvexShape& a, const btTransform& ta, const btStaticPlaneShape& p,
+                        const btTransform& tp) {
+  const btVector3 n = tp.getBasis() * p.getPlaneNormal();
+  const btVector3 deepest = ta(a.localGetSupportingVertex(-n * ta.getBasis()));
+  return n.dot(deepest) <= p.getPlaneConstant() + n.dot(tp.getOrigin());
+}
+
+// The triangles under the convex's box, each with the concave shape's margin,
+// until one meets it.
+struct TriangleOverlap final : btTriangleCallback {
+  const btConvexShape* convex = nullptr;
+  btTransform convex_local;  // in the concave shape's frame
+  btScalar margin = 0;
+  bool met = false;
+  void processTriangle(btVector3* tri, int, int) override {
+    if (met) return;
+    btTriangleShape t(tri[0], tri[1], tri[2]);
+    t.setMargin(margin);
+    met = convex_meets(*convex, convex_local, t, btTransform::getIdentity());
+  }
+};
+
+bool convex_meets_concave(const btConvexShape& a, const btTransform& ta, const btConcaveShape& c,
+                          const btTransform& tc) {
+  TriangleOverlap walk;
+  walk.convex = &a;
+  walk.convex_local = tc.inverseTimes(ta);
+  walk.margin = c.getMargin();
+  btVector3 lo, hi;
+  a.getAabb(walk.convex_local, lo, hi);
+  const btVector3 pad(walk.margin, walk.margin, walk.margin);
+  c.processAllTriangles(&walk, lo - pad, hi + pad);
+  return walk.met;
+}
+
+// Two leaves of a pair the test knows, at least one of them convex.
+bool leaves_meet(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+  if (!a.isConvex()) return leaves_meet(b, tb, a, ta);
+  const auto& ca = static_cast<const btConvexShape&>(a);
+  if (b.isConvex()) return convex_meets(ca, ta, static_cast<const btConvexShape&>(b), tb);
+  if (b.getShapeType() == STATIC_PLANE_PROXYTYPE)
+    return convex_meets_plane(ca, ta, static_cast<const btStaticPlaneShape&>(b), tb);
+  return convex_meets_concave(ca, ta, static_cast<const btConcaveShape&>(b), tb);
+}
+
+// Each collider pair of an overlapping trigger pair: a compound's children
+// count one by one, each its own collider, as their contact points did.
+void World::note_overlaps(const btCollisionObject& o0, const ObjInfo& i0, const btCollisionObject& o1,
+                          const ObjInfo& i1) {
+  const btCollisionShape& s0 = *o0.getCollisionShape();
+  const btCollisionShape& s1 = *o1.getCollisionShape();
+  const btTransform& t0 = o0.getWorldTransform();
+  const btTransform& t1 = o1.getWorldTransform();
+  if (!s0.isCompound() && !s1.isCompound()) {
+    ColliderSlot* a = collider_of(i0, -1);
+    ColliderSlot* b = collider_of(i1, -1);
+    if (a && b && leaves_meet(s0, t0, s1, t1)) overlaps_.emplace_back(a, b);
+    return;
+  }
+  const bool first = s0.isCompound();
+  const auto& comp = static_cast<const btCompoundShape&>(first ? s0 : s1);
+  const btTransform& tc = first ? t0 : t1;
+  const btCollisionShape& leaf = first ? s1 : s0;
+  const btTransform& tl = first ? t1 : t0;
+  ColliderSlot* other = collider_of(first ? i1 : i0, -1);
+  if (!other) return;
+  btVector3 lo, hi;
+  leaf.getAabb(tl, lo, hi);
+  for (int i = 0; i < comp.getNumChildShapes(); ++i) {
+    ColliderSlot* child = collider_of(first ? i0 : i1, i);
+    if (!child) continue;  // the empty body's stand-in
+    const btCollisionShape& cs = *comp.getChildShape(i);
+    const btTransform t = tc * comp.getChildTransform(i);
+    btVector3 clo, chi;
+    cs.getAabb(t, clo, chi);
+    if (!TestAabbAgainstAabb2(clo, chi, lo, hi) || !leaves_meet(cs, t, leaf, tl)) continue;
+    if (first) overlaps_.emplace_back(child, other);
+    else overlaps_.emplace_back(other, child);
+  }
+}
+
+// The dispatcher's pass over the broadphase pairs: a trigger pair gets the
+// overlap test and no collision algorithm, so it keeps no manifold either;
+// every other pair, and a trigger pair of shapes the test does not know, goes
+// the library's way.
+void World::near_pair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const auto* i0 = static_cast<const ObjInfo*>(o0->getUserPointer());
+  const auto* i1 = static_cast<const ObjInfo*>(o1->getUserPointer());
+  const bool trigger = i0 && i1 && (i0->kind == ObjKind::Trigger || i1->kind == ObjKind::Trigger);
+  if (!trigger || pair.m_algorithm || !overlap_known(*o0->getCollisionShape(), *o1->getCollisionShape())) {
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    return;
+  }
+  if (d.needsCollision(o0, o1)) world().note_overlaps(*o0, *i0, *o1, *i1);
+}
 void World::contacts() {
   // The step's buffers are kept between steps, so steady contact allocates nothing.
   // Only lists with room go back, so a pair never takes one it has to grow.
@@ -1226,6 +1406,25 @@ void World::contacts() {
   cur_.clear();
   PairIndex& index = cur_index_;
   index.clear();
+  // This step's record of a collider pair, made when the pair is first met.
+  auto pair_of = [&](ColliderSlot* ca, ColliderSlot* cb, bool trig) -> PairRec& {
+    std::uint64_t key = pair_key(ca, cb);
+    auto it = std::lower_bound(index.begin(), index.end(), key, key_below);
+    if (it == index.end() || it->first != key) {
+      bool swap = ca->serial > cb->serial;
+      PairRec r;
+      r.a = swap ? cb : ca;
+      r.b = swap ? ca : cb;
+      r.trigger = trig;
+      if (!spare_points_.empty()) {
+        r.points = std::move(spare_points_.back());
+        spare_points_.pop_back();
+      }
+      it = index.insert(it, {key, cur_.size()});
+      cur_.push_back(std::move(r));
+    }
+    return cur_[it->second];
+  };
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -1241,22 +1440,7 @@ void World::contacts() {
       if (!ca || !cb || ca == cb) continue;
       bool trig = ca->trigger || cb->trigger;
       if (pt.getDistance() > (trig ? 0.0f : kTouchDistance)) continue;
-      std::uint64_t key = pair_key(ca, cb);
-      auto it = std::lower_bound(index.begin(), index.end(), key, key_below);
-      if (it == index.end() || it->first != key) {
-        bool swap = ca->serial > cb->serial;
-        PairRec r;
-        r.a = swap ? cb : ca;
-        r.b = swap ? ca : cb;
-        r.trigger = trig;
-        if (!spare_points_.empty()) {
-          r.points = std::move(spare_points_.back());
-          spare_points_.pop_back();
-        }
-        it = index.insert(it, {key, cur_.size()});
-        cur_.push_back(std::move(r));
-      }
-      PairRec& r = cur_[it->second];
+      PairRec& r = pair_of(ca, cb, trig);
       if (!r.trigger && r.points.size() < kPairPoints) {
         // A new list is made once at its full size, never grown point by point.
         if (r.points.capacity() < kPairPoints) r.points.reserve(kPairPoints);
@@ -1270,6 +1454,10 @@ void World::contacts() {
       }
     }
   }
+  // Trigger pairs the overlap test answered, after those with manifolds.
+  for (auto [ca, cb] : overlaps_)
+    if (ca != cb) pair_of(ca, cb, true);
+  overlaps_.clear();
   const std::vector<PairRec>& cur = cur_;
   events_.clear();
   for (std::size_t i = 0; i < cur.size(); ++i) {
