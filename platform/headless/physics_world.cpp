@@ -1233,6 +1233,10 @@ void notify(const PairRec& p, Phase phase) {
 // truck's zone box) for a yes/no test. The rule is the library's own: two
 // shapes meet when their distance, margins included, is not above zero.
 
+// Shapes set exactly against each other (a truck placed on flat ground)
+// touch, and touching counts; the float noise of their distance is far below this.
+constexpr btScalar kOverlapSlack = 1e-5f;
+
 // Shapes the overlap test knows; a pair with anything else takes the library's
 // way. Triggers are never compounds, so a compound only meets leaves.
 bool overlap_leaf(const btCollisionShape& s) { return !s.isCompound() && (s.isConvex() || s.isConcave()); }
@@ -1257,20 +1261,23 @@ bool boxes_meet(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
   const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();  // b's centre in a's frame
   btMatrix3x3 ar;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) ar[i][j] = std::fabs(r[i][j]) + btScalar(1e-6);  // near-parallel edges
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::fabs(r[i][j]) + btScalar(1e-6);
   for (int i = 0; i < 3; ++i)
-    if (std::fabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+    if (std::fabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2] + kOverlapSlack) return false;
   for (int j = 0; j < 3; ++j)
     if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
-        ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+        ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j] + kOverlapSlack)
       return false;
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      // Along the cross of two edges; parallel edges leave it to the faces.
+      const btScalar len = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
+      if (len < btScalar(1e-5)) continue;
       const btScalar dist = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
       const btScalar reach = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
-      if (dist > reach) return false;
+      if (dist > reach + kOverlapSlack * len) return false;
     }
   }
   return true;
@@ -1281,7 +1288,7 @@ bool ball_meets_box(const btSphereShape& a, const btTransform& ta, const btBoxSh
   const btVector3 h = b.getHalfExtentsWithMargin();
   const btVector3 c = tb.invXform(ta.getOrigin());
   const btVector3 nearest(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
-  return (c - nearest).length2() <= a.getRadius() * a.getRadius();
+  return (c - nearest).length() <= a.getRadius() + kOverlapSlack;
 }
 
 bool convex_meets(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
@@ -1292,10 +1299,11 @@ bool convex_meets(const btConvexShape& a, const btTransform& ta, const btConvexS
     return ball_meets_box(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
   if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
     return ball_meets_box(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
-  // The distance of the shapes' cores; a failed run means they all but touch.
+  // The distance of the shapes' cores against their margins; a run that
+  // failed found them touching.
   btGjkEpaSolver2::sResults res;
   if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), res)) return true;
-  return res.distance <= a.getMargin() + b.getMargin();
+  return res.distance <= a.getMargin() + b.getMargin() + kOverlapSlack;
 }
 
 // A plane is a half space: whatever reaches below it meets it.
@@ -1303,7 +1311,7 @@ bool convex_meets_plane(const btConvexShape& a, const btTransform& ta, const btS
                         const btTransform& tp) {
   const btVector3 n = tp.getBasis() * p.getPlaneNormal();
   const btVector3 deepest = ta(a.localGetSupportingVertex(-n * ta.getBasis()));
-  return n.dot(deepest) <= p.getPlaneConstant() + n.dot(tp.getOrigin());
+  return n.dot(deepest) <= p.getPlaneConstant() + n.dot(tp.getOrigin()) + kOverlapSlack;
 }
 
 // The triangles under the convex's box, each with the concave shape's margin,
