@@ -1,6 +1,7 @@
 // Physics: bodies and pose write-back, contacts and their notices, queries, terrain, joints, walkers and agents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -168,6 +169,134 @@ TEST_F(PhysicsTest, TriggerEnterStayExitForAFallingBody) {
   EXPECT_EQ(crate_log.events, (std::vector<std::string>{"trigger_enter:ZONE", "trigger_exit:ZONE"}));
   EXPECT_GT(zone_log.trigger_stays, 2);
   EXPECT_EQ(zone_log.last_stay_other, "CRATE");
+}
+
+// A trigger riding on a body meets the ground only where the surface itself
+// reaches into it: over a slope, the box of the slope's triangles is not enough.
+TEST_F(PhysicsTest, ATriggerRidingOverAHeightFieldMeetsOnlyItsSurface) {
+  engine::TerrainData d = engine::TerrainData::flat({40, 0, 40}, 5);
+  for (int z = 0; z < 5; ++z) d.set_height(2, z, 6);  // the ground climbs from 2 at x = -10 to 8 at x = 0
+  auto& t = engine::create_object("TERRAIN");
+  t.transform().set_position({-20, 2, -20});
+  t.add_component<engine::TerrainCollider>(d);
+  auto& carrier = engine::create_object("CARRIER");
+  carrier.add_component<engine::Rigidbody>().set_kinematic(true);
+  auto& skid = trigger("SKID", {}, {2, 1, 2});
+  skid.set_parent(&carrier);
+  auto& log = skid.add_component<ContactLog>();
+  // Over x -8..-6 the surface rises from 3.2 to 4.4.
+  carrier.transform().set_position({-7, 5.1f, 0});  // 0.2 m clear of its highest point
+  engine::step_frames(10);
+  EXPECT_TRUE(log.events.empty());
+  carrier.transform().set_position({-7, 4.7f, 0});  // the uphill edge dips 0.2 m in
+  engine::step_frames(10);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:TERRAIN"}));
+  EXPECT_GT(log.trigger_stays, 5);
+  carrier.transform().set_position({-7, 5.1f, 0});
+  engine::step_frames(5);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:TERRAIN", "trigger_exit:TERRAIN"}));
+}
+
+// A town-sized trigger holds a body's parts each on its own: one leaves while
+// the other stays, and a turned part whose box overlaps the corner stays out.
+TEST_F(PhysicsTest, TheChildrenOfABodyMeetAHugeTriggerOneByOne) {
+  auto& town = trigger("TOWN", {0, 0, 0}, {200, 40, 200});
+  auto& log = town.add_component<ContactLog>();
+  auto& car = engine::create_object("CAR");
+  car.add_component<engine::Rigidbody>().set_kinematic(true);
+  auto& cab = box("CAB", {0, 0, 2}, {2, 2, 2}, 0);
+  cab.set_parent(&car);
+  auto& bed = box("BED", {0, 0, -2}, {2, 1, 4}, 0);
+  bed.set_parent(&car);
+  engine::step_frames(3);
+  auto sorted = [&] {
+    auto e = log.events;
+    std::sort(e.begin(), e.end());
+    return e;
+  };
+  EXPECT_EQ(sorted(), (std::vector<std::string>{"trigger_enter:BED", "trigger_enter:CAB"}));
+  log.events.clear();
+  car.transform().set_position({0, 0, 99.5f});  // the cab out past the far side, the bed within
+  engine::step_frames(3);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_exit:CAB"}));
+  // Turned 45 degrees by the corner: the cab's box overlaps the trigger, the cab
+  // itself is 0.7 m clear of it; the bed still reaches in.
+  car.transform().set_position_and_rotation({99.786f, 0, 99.786f}, engine::Quat::euler(0, 45, 0));
+  engine::step_frames(3);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_exit:CAB"}));
+  car.transform().set_position({0, 0, 0});
+  engine::step_frames(3);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_exit:CAB", "trigger_enter:CAB"}));
+}
+
+// A body driving straight through a turned gate leaves it the step it is clear,
+// not when their bounding boxes part some metres on.
+TEST_F(PhysicsTest, ABodyCrossingATriggerLeavesItWhenClear) {
+  const engine::Quat turn = engine::Quat::euler(0, 45, 0);
+  auto& gate = trigger("GATE", {}, {2, 4, 10});
+  gate.transform().set_rotation(turn);
+  const Vec3 across = turn * Vec3{1, 0, 0};
+  auto& car = box("CAR", {}, {1, 1, 1}, 1);
+  car.get_component<engine::Rigidbody>()->set_kinematic(true);
+  auto& log = car.add_component<ContactLog>();
+  float entered = 0, left = 0;
+  int stays_after = 0;
+  for (float s = -3; s <= 3; s += 0.05f) {
+    car.transform().set_position_and_rotation(across * s, turn);
+    const int stays = log.trigger_stays;
+    const std::size_t seen = log.events.size();
+    engine::step_frame();
+    if (log.events.size() > seen && log.events.back() == "trigger_enter:GATE") entered = s;
+    if (log.events.size() > seen && log.events.back() == "trigger_exit:GATE") left = s;
+    if (s > 1.5f && log.trigger_stays > stays) ++stays_after;  // clear once past 1 + 0.5
+  }
+  EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:GATE", "trigger_exit:GATE"}));
+  EXPECT_NEAR(entered, -1.5f, 0.11f);
+  EXPECT_NEAR(left, 1.5f, 0.11f);
+  EXPECT_EQ(stays_after, 0);
+}
+
+// Each pairing of shapes a trigger takes part in meets at contact and parts
+// just past it: 5 cm either side of touching along the axis given.
+TEST_F(PhysicsTest, TriggersMeetEveryKindOfShapeAtTheirSurfaces) {
+  struct Case {
+    const char* name;
+    void (*carried)(engine::GameObject&);  // the collider on the moving kinematic body
+    void (*fixed)(engine::GameObject&);    // the collider standing at the origin
+    Vec3 axis;
+    float touching;  // distance of the centres along the axis when they touch
+  };
+  const Case cases[] = {
+      {"box trigger and ball",
+       [](engine::GameObject& o) { o.add_component<engine::BoxCollider>(Vec3{1, 1, 1}).set_trigger(true); },
+       [](engine::GameObject& o) { o.add_component<engine::SphereCollider>(0.5f); }, {1, 0, 0}, 1.0f},
+      {"capsule and box trigger",
+       [](engine::GameObject& o) { o.add_component<engine::CapsuleCollider>(0.3f, 2.0f); },
+       [](engine::GameObject& o) { o.add_component<engine::BoxCollider>(Vec3{1, 1, 1}).set_trigger(true); },
+       {0, 0, 1}, 0.8f},
+      {"two triggers",
+       [](engine::GameObject& o) { o.add_component<engine::BoxCollider>(Vec3{2, 1, 1}).set_trigger(true); },
+       [](engine::GameObject& o) { o.add_component<engine::SphereCollider>(0.5f).set_trigger(true); },
+       {1, 0, 0}, 1.5f},
+      {"ball trigger and plane",
+       [](engine::GameObject& o) { o.add_component<engine::SphereCollider>(0.5f).set_trigger(true); },
+       [](engine::GameObject& o) { o.add_component<engine::PlaneCollider>(); }, {0, 1, 0}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::reset_engine();
+    c.fixed(engine::create_object("FIXED"));
+    auto& mover = engine::create_object("MOVER");
+    mover.add_component<engine::Rigidbody>().set_kinematic(true);
+    auto& part = engine::create_object("PART", &mover);
+    c.carried(part);
+    auto& log = part.add_component<ContactLog>();
+    for (float gap : {0.05f, -0.05f, 0.05f}) {
+      mover.transform().set_position(c.axis * (c.touching + gap));
+      engine::step_frames(3);
+    }
+    EXPECT_EQ(log.events, (std::vector<std::string>{"trigger_enter:FIXED", "trigger_exit:FIXED"}));
+  }
 }
 
 TEST_F(PhysicsTest, StaticCollidersNeverReportAndKinematicBodiesDo) {
