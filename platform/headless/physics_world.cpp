@@ -1287,7 +1287,8 @@ bool boxes_meet(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
 bool ball_meets_box(const btSphereShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
   const btVector3 h = b.getHalfExtentsWithMargin();
   const btVector3 c = tb.invXform(ta.getOrigin());
-  const btVector3 nearest(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+  const btVector3 nearest(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
+                          btClamped(c.z(), -h.z(), h.z()));
   return (c - nearest).length() <= a.getRadius() + kOverlapSlack;
 }
 
