@@ -1324,6 +1324,16 @@ struct TriangleOverlap final : btTriangleCallback {
   bool met = false;
   void processTriangle(btVector3* tri, int, int) override {
     if (met) return;
+    // Wholly to one side of the triangle's plane: apart, with no need of GJK.
+    btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+    if (n.length2() > btScalar(1e-12)) {
+      n.normalize();
+      const btVector3 nl = n * convex_local.getBasis();
+      const btScalar plane = n.dot(tri[0]), reach = margin + kOverlapSlack;
+      if (n.dot(convex_local(convex->localGetSupportingVertex(-nl))) > plane + reach ||
+          n.dot(convex_local(convex->localGetSupportingVertex(nl))) < plane - reach)
+        return;
+    }
     btTriangleShape t(tri[0], tri[1], tri[2]);
     t.setMargin(margin);
     met = convex_meets(*convex, convex_local, t, btTransform::getIdentity());
