@@ -1,7 +1,7 @@
 // Counts every heap allocation so a benchmark can report allocations per frame.
 #include "bench/alloc_count.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "platform/physics.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,24 +23,10 @@ void* counted_aligned(std::size_t n, std::align_val_t a) {
   throw std::bad_alloc();
 }
 
-// The physics library allocates through its own functions, not operator
-// new: its objects' class allocators, its arrays and its pools' blocks all
-// come to one raw allocator, and its aligned allocator carves its blocks out
-// of that one too, so replacing it alone counts them all. Blocks allocated
-// before it is in place came from malloc and still go back to free.
-std::atomic<std::uint64_t> g_library_allocations{0};
-
-void* counted_library(std::size_t n) {
-  g_library_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n);
-}
-void library_free(void* p) { std::free(p); }
-
-const bool library_counted = (btAlignedAllocSetCustom(counted_library, library_free), true);
 }  // namespace
 
 namespace bench {
-std::uint64_t library_allocations() { return g_library_allocations.load(std::memory_order_relaxed); }
+std::uint64_t library_allocations() { return engine::physics::library_heap_blocks(); }
 std::uint64_t allocations() { return g_allocations.load(std::memory_order_relaxed) + library_allocations(); }
 }  // namespace bench
 

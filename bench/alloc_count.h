@@ -1,5 +1,6 @@
 // Heap allocations made by this process, counted by the benchmark executable's
-// operator new and by the physics library's own allocator.
+// operator new and by the physics library's own allocator (the blocks its
+// pool takes from the heap).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@ namespace bench {
 
 // Every allocation: operator new and the physics library's.
 std::uint64_t allocations();
-// The physics library's alone.
+// The physics library's alone: blocks its pool took from the heap.
 std::uint64_t library_allocations();
 
 }  // namespace bench

@@ -455,5 +455,12 @@ struct StepStats {
 };
 StepStats step_stats();
 
+// Blocks the physics library has taken from the heap since the program
+// started. It keeps the small blocks it frees and hands them out again, so a
+// scene that has run for a while adds none; under the address checker every
+// block is the heap's (library_memory_pooled() says which).
+std::uint64_t library_heap_blocks();
+bool library_memory_pooled();
+
 }  // namespace physics
 }  // namespace engine

@@ -78,9 +78,14 @@ TEST_F(PhysicsReentryTest, AStandaloneColliderAndATriggerShownAgainActAsBefore) 
     out_and_back();
     EXPECT_EQ(count.enters, 2);
     const std::int64_t made = objects_made();
+    const std::uint64_t blocks = engine::physics::library_heap_blocks();
     out_and_back();
     EXPECT_EQ(count.enters, 3);
     EXPECT_EQ(objects_made(), made) << "the pad and the gate come back as they were";
+    // What the library freed when they left is what it takes when they come back.
+    if (engine::physics::library_memory_pooled()) {
+      EXPECT_EQ(engine::physics::library_heap_blocks(), blocks) << "the library took new memory from the heap";
+    }
     EXPECT_NEAR(crate_rests_at(0), 1.5f, 0.05f);  // on the pad, not the ground
   }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/headless/physics_memory.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 
@@ -159,6 +160,7 @@ World& world();
 class World final : public PhysicsStepper {
  public:
   World() {
+    physics::install_library_memory();
     build_dynamics();
     reserve_contact_lists();
     for (BodyRays& r : body_rays_) r.near.reserve(64);
