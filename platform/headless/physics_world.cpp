@@ -76,8 +76,6 @@ struct ColliderSlot {
   Quat rel_rot;
   Vec3 built_scale = Vec3::one();
   std::uint64_t pose_version = ~0ull;
-  bool mover = false;          // standing alone, moved within the last kMoverSteps steps
-  std::int64_t moved_at = 0;   // the step count when it last moved
 };
 
 struct BodySlot {
@@ -363,7 +361,6 @@ class World final : public PhysicsStepper {
   void rebuild_body(BodySlot& b);
   void place_standalone(ColliderSlot& c);
   void sync_joints();
-  void keep_movers_moving();
   void remove_constraint(JointSlot& j) {
     if (j.constraint) world_->removeConstraint(j.constraint.get());
     j.constraint.reset();
@@ -437,8 +434,6 @@ class World final : public PhysicsStepper {
   std::vector<ColliderSlot*> on_body_, riding_, retry_;
   std::vector<ColliderSlot*> check_;  // a sync's working list
   std::vector<ColliderSlot*> kids_;   // a body rebuild's working list
-  std::vector<ColliderSlot*> movers_;  // standalone colliders that moved lately, in no order
-  static constexpr std::int64_t kMoverSteps = 300;
   bool lists_dirty_ = true;
   std::uint64_t watch_round_ = 0;
   bool counts_dirty_ = true;  // the live counts in stats_
@@ -570,10 +565,6 @@ void World::take_out_collider(ColliderSlot& c, bool purge) {
       if (ch == &c) ch = nullptr;
   }
   c.live = false;
-  if (c.mover) {
-    c.mover = false;
-    std::erase(movers_, &c);
-  }
   lists_dirty_ = counts_dirty_ = true;
   c.body = nullptr;
   c.child_index = -1;
@@ -898,32 +889,7 @@ void World::sync_collider(ColliderSlot& c, bool structure) {
     if (v != c.pose_version) {
       c.pose_version = v;
       place_standalone(c);
-      c.moved_at = stats_.steps;
-      if (!c.mover) {
-        c.mover = true;
-        movers_.push_back(&c);
-      }
     }
-  }
-}
-
-// The library moves a proxy that missed two updates from its tree of moving
-// ones to its tree of resting ones and back when it moves again, and each such
-// trip allocates. A collider that moves with pauses (an animal grazing) is
-// told it is still where it is for a while after each move, so it stays.
-void World::keep_movers_moving() {
-  for (std::size_t i = 0; i < movers_.size();) {
-    ColliderSlot& c = *movers_[i];
-    if (stats_.steps - c.moved_at > kMoverSteps) {
-      c.mover = false;
-      movers_[i] = movers_.back();
-      movers_.pop_back();
-      continue;
-    }
-    if (c.moved_at != stats_.steps)
-      if (btBroadphaseProxy* p = c.object ? c.object->getBroadphaseHandle() : nullptr)
-        broadphase_->setAabb(p, p->m_aabbMin, p->m_aabbMax, dispatcher_.get());
-    ++i;
   }
 }
 
@@ -1029,7 +995,6 @@ void World::sync(bool stepping) {
   }
   if (structure || lists_dirty_) rebuild_lists();
   for (ColliderSlot* c : riding_) place_standalone(*c);
-  if (stepping) keep_movers_moving();
   sync_joints();
   structure_dirty_ = false;
   synced_layout_ = GameObject::layout_version();
