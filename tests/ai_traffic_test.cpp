@@ -373,7 +373,8 @@ TEST_F(AiTrafficTest, HardHitThresholdAndLayer) {
     int layer;
     bool stops;
   };
-  const Case cases[] = {{7.0f, kHardHitLayer, true}, {6.99f, kHardHitLayer, false}, {30.0f, 0, false}};
+  // A hair over 7: a car standing on a slope turns the unit vectors by float noise.
+  const Case cases[] = {{7.0001f, kHardHitLayer, true}, {6.99f, kHardHitLayer, false}, {30.0f, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.speed) + " on layer " + std::to_string(c.layer));
     engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());

@@ -48,13 +48,11 @@ TEST(TerrainPaintingTest, EveryCellGetsTheLayerItsCentreAsksFor) {
 }
 
 // Sample by sample: every pad's inverse-square weight, the nearest pad's
-// level ground blending into it, the repair stations' yards, then every bed
+// level ground blending into it, the repair stations' yards, the roads graded, then every bed
 // dug in over the whole grid.
 TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
   const TerrainLayout& L = kCarrerTerrain;
-  std::vector<TruckPose> pads(kSpawnPoints.begin(), kSpawnPoints.end());
-  pads.push_back(kIntroPose);
-  pads.push_back(kHomePose);
+  const std::span<const TruckPose> pads = carrer_pad_poses();
   engine::TerrainData want = engine::TerrainData::flat({L.size_x, 0, L.size_z}, 2);
   want.samples_x = L.samples_x;
   want.samples_z = L.samples_z;
@@ -91,6 +89,7 @@ TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
         const float ground = want.height(ix, iz);
         want.set_height(ix, iz, ground + (y.y - L.base_y - ground) * (1 - t));
       }
+  grade_roads(want, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), {});
   for (const WaterBed& w : carrer_water_beds()) {
     const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
     const float len2 = sx * sx + sz * sz;

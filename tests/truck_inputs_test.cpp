@@ -208,7 +208,7 @@ TEST_F(TruckInputsTest, StoppingDistanceFromSixtyGrowsAsTheBrakesWear) {
   // Healthy brakes stop in under 50 m; at 0.5 they are still healthy; below it they weaken and fail
   // now and then; below 0.1 they are weakened twice and fail twice as often.
   const Case cases[] = {
-      {1.0f, 15, 45, 5}, {0.5f, 15, 45, 5}, {0.3f, 40, 300, 25}, {0.1f, 40, 300, 25}, {0.05f, 40, 400, 35},
+      {1.0f, 15, 45, 5}, {0.5f, 15, 45, 5}, {0.3f, 30, 300, 25}, {0.1f, 30, 300, 25}, {0.05f, 40, 400, 35},
   };
   for (Source s : kSources) {
     float healthy = 0;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "services_garage/cto_stations.h"
+#include "story_police_events/mission_steps.h"
+#include "truck_world/map_changer.h"
+#include "truck_world/road_grading.h"
 #include "truck_world/road_network.h"
 #include "truck_world/truck_placement_data.h"
 
@@ -19,6 +22,10 @@ const std::vector<TruckPose>& pad_poses() {
     std::vector<TruckPose> p(kSpawnPoints.begin(), kSpawnPoints.end());
     p.push_back(kIntroPose);
     p.push_back(kHomePose);
+    for (StoryPose s : {StoryPose::ExplosionSite, StoryPose::FirstTaskEnd}) {
+      const StoryTruckPose at = story_pose(s);
+      p.push_back({at.x, at.y, at.z, at.heading});
+    }
     return p;
   }();
   return pads;
@@ -98,6 +105,7 @@ engine::TerrainData build() {
     }
   }
   for (const GroundPad& yard : carrer_station_yards()) heap_pad(d, L.origin_x, L.origin_z, L.base_y, yard);
+  grade_roads(d, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), {});
   dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
   paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
   return d;
@@ -129,6 +137,20 @@ const std::vector<YardPlace>& yard_places() {
 }
 
 }  // namespace
+
+std::span<const TruckPose> carrer_pad_poses() { return pad_poses(); }
+
+std::span<const GroundPin> carrer_ground_pins() {
+  static const std::vector<GroundPin> pins = [] {
+    std::vector<GroundPin> out;
+    for (const TruckPose& p : pad_poses()) out.push_back({p.x, p.y, p.z});
+    for (const GroundPad& yard : carrer_station_yards()) out.push_back({yard.x, yard.y, yard.z});
+    const engine::Vec3 ferry = kSummerArrival.position;
+    out.push_back({ferry.x, ferry.y, ferry.z, true});
+    return out;
+  }();
+  return pins;
+}
 
 std::span<const GroundPad> carrer_station_yards() {
   // The hill station's yard is small, for the spawn point beside it.

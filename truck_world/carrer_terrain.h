@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/physics.h"
+#include "truck_world/road_grading.h"
 #include "truck_world/sector_systems.h"
 
 namespace kovr {
@@ -12,7 +13,7 @@ struct TerrainLayout {
   float origin_x = 0, origin_z = 0;  // the corner
   float base_y = -60;                // the object's height; heights are above it
   float size_x = 3200, size_z = 2600;
-  int samples_x = 321, samples_z = 261;  // 10 m cells
+  int samples_x = 641, samples_z = 521;  // 5 m cells, so a road lies level across its width
   float pad_radius = 30;    // flat ground around each pose
   float blend_radius = 90;  // from the pad to the open ground
 };
@@ -55,13 +56,20 @@ void heap_pad(engine::TerrainData& d, float origin_x, float origin_z, float base
 // laid after the pads' blend, before the water beds.
 std::span<const GroundPad> carrer_station_yards();
 
+struct TruckPose;
+// Every pose the summer ground is shaped to: the spawn table, the intro and
+// home poses and the story's truck poses each get a level pad at their height.
+std::span<const TruckPose> carrer_pad_poses();
+// The poses a truck must stand at on the summer map: the pads' and the repair stations'.
+std::span<const GroundPin> carrer_ground_pins();
+
 // Ground height of the summer map at (x, z).
 float carrer_ground_at(float x, float z);
 
-// Built once per process: every spawn point, the intro and the home pose get
-// a level pad at exactly their height; between them the ground follows an
-// inverse-distance blend of the pad heights; the river and the sea bay are
-// dug in afterwards.
+// Built once per process: every pad pose gets a level pad at exactly its
+// height; between them the ground follows an inverse-distance blend of the pad
+// heights; the repair stations' yards are heaped, the roads graded through the
+// poses, and the river and the sea bay dug in afterwards.
 const engine::TerrainData& carrer_terrain_data();
 
 }  // namespace kovr

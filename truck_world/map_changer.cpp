@@ -40,12 +40,6 @@ constexpr const char* kSummerArrivalSector = "SEA_PORT";
 constexpr float kSummerMarkerX = -17.1f;
 constexpr float kSnowMarkerX = 0.0f;
 
-struct ArrivalPose {
-  engine::Vec3 position;
-  float yaw;  // degrees
-};
-constexpr ArrivalPose kSummerArrival{{2966.13f, -16.0f, 35.36f}, 183.2f};
-constexpr ArrivalPose kSnowArrival{{5555.39f, 11.0f, 1734.24f}, 4.768f};
 
 
 // The component on the object the scene names, else the one in the loaded scenes.

@@ -7,6 +7,14 @@
 
 namespace kovr {
 
+// Where the map switch puts the truck on each map: by the summer port's slipway and the snow port.
+struct ArrivalPose {
+  engine::Vec3 position;
+  float yaw;  // degrees
+};
+inline constexpr ArrivalPose kSummerArrival{{2966.13f, -16.0f, 35.36f}, 183.2f};
+inline constexpr ArrivalPose kSnowArrival{{5555.39f, 11.0f, 1734.24f}, 4.768f};
+
 // One in the driving scene: picks the map at scene start, moves the truck
 // between the maps, shows the puzzle board and holds the snow daylight.
 class MAP_CHANGER : public engine::Component {

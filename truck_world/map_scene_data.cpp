@@ -96,13 +96,16 @@ void build_snow_island() {
   ground.transform().set_position({min_x, kSnowGroundTop, min_z});
   // Painted once per process, like the summer ground.
   static const engine::TerrainData data = [&] {
-    // 10 m cells, so the frozen bay can be dug in.
-    engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 241);
-    d.samples_z = 211;
+    // 5 m cells, so the frozen bay can be dug in and a road lies level across.
+    engine::TerrainData d = engine::TerrainData::flat({max_x - min_x, 0, max_z - min_z}, 481);
+    d.samples_z = 421;
     d.heights.assign(static_cast<std::size_t>(d.samples_x * d.samples_z), 0.0f);
     // The repair station's yard stands on a rise by the oil field.
     const StationPose& cto = of_station(cto_station_poses(), CtoStation::Snow);
     heap_pad(d, min_x, min_z, kSnowGroundTop, {cto.truck.x, cto.truck.y, cto.truck.z, 25, 50});
+    const engine::Vec3 ferry = kSnowArrival.position;
+    const GroundPin pins[] = {{cto.truck.x, cto.truck.y, cto.truck.z}, {ferry.x, ferry.y, ferry.z, true}};
+    grade_roads(d, WorldMap::Snow, min_x, min_z, kSnowGroundTop, pins, {});
     dig_water_beds(d, min_x, min_z, kSnowGroundTop, snow_water_beds());
     paint_ground(d, WorldMap::Snow, min_x, min_z);
     return d;
