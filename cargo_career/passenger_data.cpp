@@ -13,7 +13,6 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "services_garage/service_point.h"
-#include "truck_world/map_changer.h"
 
 namespace kovr {
 namespace {
@@ -58,11 +57,6 @@ constexpr auto kPassengerNodes = std::to_array<SceneNode>({
 constexpr std::array<std::string_view, 4> kRiders{"PASSENGER_MAN_0", "PASSENGER_MAN_1", "PASSENGER_MAN_2",
                                                   "PASSENGER_MAN_3"};
 constexpr std::string_view kMarker = "FINISH_PASSENGER";
-
-// The destination tables are laid out in a frame of their own; each map's
-// area puts that frame onto its ground.
-constexpr engine::Vec3 kSummerArea{1500, 0, 1650};
-constexpr engine::Vec3 kSnowArea{700, 0, 600};
 
 // A pick-up stop: a bench by the road, a figure waiting beside it.
 struct StopTemplate {
@@ -117,8 +111,8 @@ void register_templates() {
     engine::register_template(std::string(kMarker), [](engine::GameObject* parent) -> engine::GameObject& {
       engine::GameObject& root = engine::create_object(std::string(kMarker), parent);
       root.set_tag("FINISH_PASSENGER");
+      // The offer puts "PAS_POS" at its destination's spot on the road (place_drop_off).
       engine::GameObject& area = engine::create_object("AREA", &root);
-      area.transform().set_local_position(MAP_CHANGER::CURRENT_MAP_SNOW ? kSnowArea : kSummerArea);
       engine::GameObject& pos = engine::create_object("PAS_POS", &area);
       // Laid flat by the marker's 90 degrees, its local z stands upright: a
       // tall column, so the stop counts on whatever ground lies there.

@@ -13,12 +13,15 @@
 #include "core/show_ad.h"
 #include "platform/class_state.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "services_garage/panel_text.h"
 #include "services_garage/service_point.h"
 #include "truck_world/map_changer.h"
+#include "truck_world/road_network.h"
+#include "truck_world/roadside.h"
 #include "truck_world/sky_time_module.h"
 #include "truck_world/vtx_camera.h"
 
@@ -47,31 +50,35 @@ const engine::InstanceFields service_fields = engine::InstanceFields::of<PASSENG
     });
 
 using D = PassengerDestination;
+// Each drop-off stands on the road out of the place its name says, clear of
+// the junction there; the beaches, which the road table has no place for, at
+// the coast places they lie by: the south beach west of the north oilfield's
+// port road, the east beach by the sea port.
 // Summer rows 1..14 (index 0 unused) and snow rows 0..5.
 constexpr std::array<D, 15> kSummer{{
     {},
-    {"с.Нижнегорское", "v.Nizhnegorskoye", {-212.7f, -9, -903.1f}, 0, -51},
-    {"г. Южный", "South City", {215, -22, 743}, 180, -89},
-    {"г. Озерск", "Ozyorsk City", {183.6f, -28.8f, 123.2f}, 180, -10.6f},
-    {"Месторождение \"Северное\"", "North oilfield", {-995, -14.1f, 336.2f}, 180, -90.6f},
-    {"Морской порт", "Sea port", {1060.6f, -57, -1414}, 180, -90.6f},
-    {"Медвежья гора", "Bear mountain", {-937, 94.6f, -1054}, 180, -90.6f},
-    {"Военная база \"Заря\"", "Military base", {-1218, -16.5f, 899.5f}, 90, -90.6f},
-    {"д. Лесная роща", "v. Forest grove", {-1019, -15.2f, -161.8f}, 90, -78.5f},
-    {"Карьер \"Дружба\"", "Career", {924.7f, -32, 753}, 180, -32.9f},
-    {"с. Каменное", "v. Stone", {777.6f, -48.7f, -280}, 180, -86},
-    {"Южный пляж", "South beach", {-1365, -58.6f, -1600}, 0, -180},
-    {"Восточный пляж", "East beach", {-10.9f, -51, 477}, 90, -180.5f},
-    {"Южный Леспромхоз", "South Sawmill", {-576.6f, -8, 429.5f}, 0, -170.8f},
-    {"Восточный Леспромхоз", "East Sawmill", {506, -27, -268.5f}, 0, -179},
+    {"с.Нижнегорское", "v.Nizhnegorskoye", "NIZHNEGORSKOYE", "STONE"},
+    {"г. Южный", "South City", "SOUTH_CITY", "QUARRY"},
+    {"г. Озерск", "Ozyorsk City", "OZERSK", "HOME"},
+    {"Месторождение \"Северное\"", "North oilfield", "NORTH_OILFIELD", "EAST_SAWMILL"},
+    {"Морской порт", "Sea port", "SEA_PORT", "QUARRY"},
+    {"Медвежья гора", "Bear mountain", "BEAR_MOUNTAIN", "FOREST_GROVE"},
+    {"Военная база \"Заря\"", "Military base", "MILITARY_BASE", "HOME"},
+    {"д. Лесная роща", "v. Forest grove", "FOREST_GROVE", "BEAR_MOUNTAIN"},
+    {"Карьер \"Дружба\"", "Career", "QUARRY", "SOUTH_CITY"},
+    {"с. Каменное", "v. Stone", "STONE", "POLYANA"},
+    {"Южный пляж", "South beach", "NORTH_OILFIELD", "SEA_PORT", 120},
+    {"Восточный пляж", "East beach", "SEA_PORT", "NORTH_OILFIELD", 110},
+    {"Южный Леспромхоз", "South Sawmill", "SOUTH_SAWMILL", "STONE"},
+    {"Восточный Леспромхоз", "East Sawmill", "EAST_SAWMILL", "NORTH_OILFIELD"},
 }};
 constexpr std::array<D, 6> kSnow{{
-    {"с. Приморское", "Seaside village", {3931.06f, -25.32f, 1919.6f}, 0, -87.791f},
-    {"Морской порт", "Seaport", {3905.02f, -30.78f, 239.35f}, 0, -91.315f},
-    {"с. Северное", "Northern village", {5559.97f, 7.85f, 185.91f}, 0, -3.465f},
-    {"Месторождение \"Русское\"", "OilField \" Russian\"", {4330.42f, 11.38f, 370.88f}, 0, -2.66f},
-    {"Метеостанция", "Weather station", {5659.98f, -7.2f, 1868.7f}, 0, -1.525f},
-    {"Фабрика", "Factory", {5676.09f, 8.25f, 878.78f}, 0, -88.853f},
+    {"с. Приморское", "Seaside village", "SEASIDE_VILLAGE", "NORTHERN_VILLAGE"},
+    {"Морской порт", "Seaport", "SNOW_SEA_PORT", "NOYABRSK"},
+    {"с. Северное", "Northern village", "NORTHERN_VILLAGE", "NOYABRSK"},
+    {"Месторождение \"Русское\"", "OilField \" Russian\"", "RUSSIAN_OILFIELD", "WEATHER_STATION"},
+    {"Метеостанция", "Weather station", "WEATHER_STATION", "FACTORY"},
+    {"Фабрика", "Factory", "FACTORY", "NOYABRSK"},
 }};
 
 constexpr Greetings kGreetings{
@@ -108,6 +115,24 @@ const PassengerDestination* passenger_destination(bool snow, int row) {
   return row >= 1 && row < static_cast<int>(kSummer.size()) ? &kSummer[static_cast<std::size_t>(row)] : nullptr;
 }
 
+engine::Vec3 drop_off_point(const PassengerDestination& d, float* heading) {
+  VergePoint v{};
+  if (!verge_point(d.place, d.toward, d.along, kDropOffAside, v)) {
+    engine::log_warning("passenger: no road from " + std::string(d.place) + " to " + std::string(d.toward));
+    const RoadPlace* p = road_place(d.place);
+    v = p ? VergePoint{p->x, p->z, 0} : VergePoint{};
+  }
+  if (heading) *heading = v.heading;
+  return {v.x, engine::physics::terrain_height(v.x, v.z), v.z};
+}
+
+void place_drop_off(engine::GameObject& pos, const PassengerDestination& d) {
+  float heading = 0;
+  pos.transform().set_position(drop_off_point(d, &heading));
+  // Laid flat: its local z stands upright.
+  pos.transform().set_rotation(engine::Quat::euler(90, heading, 0));
+}
+
 int comfort_percent(float comfort) { return rounded_comfort(comfort) / 100; }
 
 int passenger_km(float metres) { return static_cast<int>(metres) / 98; }
@@ -141,12 +166,9 @@ void PASSENGER_SERVICE::make_offer() {
   engine::GameObject* pos = nullptr;
   if (!FINISH.empty() && engine::has_template(FINISH)) pos = named_within(engine::instantiate(FINISH), "PAS_POS");
   FINISH_POS = pos ? pos->ref() : engine::Ref<engine::GameObject>();
-  if (FINISH_POS) {
-    FINISH_POS->transform().set_local_position(row->position);
-    FINISH_POS->transform().set_local_rotation(engine::Quat::euler(90, row->yaw, row->roll));
-  }
+  if (FINISH_POS) place_drop_off(*FINISH_POS, *row);
   const engine::Vec3 from = player ? player->transform().position() : engine::Vec3{};
-  const engine::Vec3 to = FINISH_POS ? FINISH_POS->transform().position() : row->position;
+  const engine::Vec3 to = FINISH_POS ? FINISH_POS->transform().position() : drop_off_point(*row);
   distance = (to - from).length();
   DIST_ = passenger_km(distance);
   set_text(DIST, std::to_string(DIST_) + std::string(pick_text(" Км", " Km")));

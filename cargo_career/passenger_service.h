@@ -48,14 +48,22 @@ class PASSENGER_SERVICE : public engine::Component {
   void ride();
 };
 
-// One destination of the passenger job: names and the marker's placement.
+// One destination of the passenger job: its names and where its drop-off
+// stands, `along` metres out of the road-table place `place` on the road
+// towards `toward`.
 struct PassengerDestination {
   std::string_view russian, english;
-  engine::Vec3 position;
-  float yaw, roll;  // the marker's rotation after its 90 degrees about x
+  const char* place = nullptr;
+  const char* toward = nullptr;
+  float along = 45;  // out of the town centre, clear of its junction
 };
 // The summer rows 1..14 and the snow rows 0..5, as the draws index them.
 const PassengerDestination* passenger_destination(bool snow, int row);
+// The drop-off's point on the ground: on the road, in the right-hand lane; the road's heading there.
+inline constexpr float kDropOffAside = 3;
+engine::Vec3 drop_off_point(const PassengerDestination& d, float* heading = nullptr);
+// Puts the drop-off marker's "PAS_POS" there, laid flat along the road.
+void place_drop_off(engine::GameObject& pos, const PassengerDestination& d);
 
 // Comfort in whole per cent: x 10000 rounded half to even, then whole hundredths.
 int comfort_percent(float comfort);

@@ -403,6 +403,9 @@ std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, f
 // Colliders touching or inside the sphere, in creation order.
 std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int layer_mask = kAllLayers,
                                       bool hit_triggers = true);
+// Colliders touching or inside the box (half extents along its own axes, turned by `orientation`), in creation order.
+std::vector<Collider*> overlap_box(const Vec3& centre, const Vec3& half_extents, const Quat& orientation = Quat::identity(),
+                                   int layer_mask = kAllLayers, bool hit_triggers = true);
 
 // The first active terrain (in creation order) that covers (x, z), else the first one; null if none.
 TerrainCollider* active_terrain(float x, float z);

@@ -560,6 +560,33 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
   EXPECT_EQ(names(engine::physics::overlap_sphere({0, 3, 0}, 1.0f)), std::vector<std::string>{});
 }
 
+// A long box turned a quarter round finds what lies along its new axis and not what lay along the old one.
+TEST_F(PhysicsTest, OverlapBoxFindsWhatItsTurnedShapeTouches) {
+  ground();
+  box("ALONG_X", {4, 0.5f, 0}, {1, 1, 1}, 0);
+  box("ALONG_Z", {0, 0.5f, -4}, {1, 1, 1}, 0);
+  box("CORNER", {4, 0.5f, 4}, {1, 1, 1}, 0);
+  trigger("ZONE", {-4, 0.5f, 0}, {1, 1, 1});
+  auto names = [](const std::vector<engine::Collider*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->game_object().name());
+    return out;
+  };
+  using engine::physics::overlap_box;
+  // Lifted 0.2 m off the ground, 5 m either way along x.
+  const Vec3 centre{0, 0.7f, 0}, half{5, 0.5f, 0.5f};
+  EXPECT_EQ(names(overlap_box(centre, half)), (std::vector<std::string>{"ALONG_X", "ZONE"}));
+  EXPECT_EQ(names(overlap_box(centre, half, engine::Quat::identity(), engine::physics::kAllLayers, false)),
+            std::vector<std::string>{"ALONG_X"});
+  EXPECT_EQ(names(overlap_box(centre, half, engine::Quat::euler(0, 90, 0))), std::vector<std::string>{"ALONG_Z"});
+  // Turned half as far, it reaches along the diagonal to the corner box only.
+  EXPECT_EQ(names(overlap_box({2, 0.7f, 2}, {3.6f, 0.5f, 0.3f}, engine::Quat::euler(0, -45, 0))),
+            std::vector<std::string>{"CORNER"});
+  EXPECT_EQ(names(overlap_box({0, 0.7f, 0}, {0.5f, 0.5f, 0.5f})), std::vector<std::string>{});
+  // Down to the ground it meets the ground too.
+  EXPECT_EQ(names(overlap_box({0, 0.4f, 0}, {0.5f, 0.5f, 0.5f})), std::vector<std::string>{"GROUND"});
+}
+
 TEST_F(PhysicsTest, HeightFieldHeightsTextureWeightsAndMaterial) {
   engine::TerrainData d = engine::TerrainData::flat({40, 0, 40}, 5);
   // A ridge along x = 20 and a bump at one corner.

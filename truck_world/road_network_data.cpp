@@ -51,7 +51,7 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     {"DROP_MILITARY_BASE", M::Summer, 2890.2f, 2348.8f},
     {"DROP_NIZHNEGORSKOYE", M::Summer, 1482.8f, 860.6f},
     {"DROP_NORTH_OILFIELD", M::Summer, 2237.4f, 536.6f},
-    {"DROP_OZERSK", M::Summer, 2096.6f, 1617.8f},
+    {"DROP_OZERSK", M::Summer, 2090.2f, 1614.6f},
     {"DROP_QUARRY", M::Summer, 3048.4f, 1689.8f},
     {"DROP_SEA_PORT", M::Summer, 2978.0f, 962.7f},
     {"DROP_SOUTH_CITY", M::Summer, 2122.8f, 1436.4f},
@@ -74,6 +74,8 @@ constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
     {{4680.0f, 1700.0f}, {4560.0f, 1700.0f}, {4560.0f, 1820.0f}, {4680.0f, 1820.0f}}};
 
+// Round the far side of the house by the Ozersk road (HOUSE_1), whose yard the spot lies behind.
+constexpr std::array<RoadPoint, 1> kDropOzersk{{{2077.2f, 1619.7f}}};
 constexpr std::array<RoadPoint, 20> kBayBearMountain{{{493.9f, 2460.3f}, {493.9f, 2420.3f}, {538.9f, 2420.3f}, {538.9f, 2500.3f}, {583.9f, 2500.3f}, {583.9f, 2420.3f}, {628.9f, 2420.3f}, {628.9f, 2500.3f}, {673.9f, 2500.3f}, {673.9f, 2420.3f}, {718.9f, 2420.3f}, {718.9f, 2500.3f}, {763.9f, 2500.3f}, {763.9f, 2420.3f}, {808.9f, 2420.3f}, {808.9f, 2500.3f}, {853.9f, 2500.3f}, {853.9f, 2420.3f}, {898.9f, 2420.3f}, {898.9f, 2500.3f}}};
 constexpr std::array<RoadPoint, 8> kBayNizhnegorskoye{{{1407.8f, 1224.5f}, {1511.7f, 1164.5f}, {1541.7f, 1216.5f}, {1333.9f, 1336.5f}, {1363.9f, 1388.5f}, {1571.7f, 1268.5f}, {1601.7f, 1320.4f}, {1393.9f, 1440.4f}}};
 constexpr std::array<RoadPoint, 14> kBayNorthOilfield{{{1880.3f, 182.7f}, {1880.3f, 262.7f}, {1825.3f, 262.7f}, {1825.3f, 102.7f}, {1770.3f, 102.7f}, {1770.3f, 262.7f}, {1715.3f, 262.7f}, {1715.3f, 102.7f}, {1660.3f, 102.7f}, {1660.3f, 262.7f}, {1605.3f, 262.7f}, {1605.3f, 102.7f}, {1550.3f, 102.7f}, {1550.3f, 262.7f}}};
@@ -142,7 +144,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"MILITARY_BASE", "DROP_MILITARY_BASE", kDropMilitaryBase, true},
     {"NIZHNEGORSKOYE", "DROP_NIZHNEGORSKOYE", kDropNizhnegorskoye, true},
     {"NORTH_OILFIELD", "DROP_NORTH_OILFIELD", kDropNorthOilfield, true},
-    {"OZERSK", "DROP_OZERSK", {}, true},
+    {"OZERSK", "DROP_OZERSK", kDropOzersk, true},
     {"QUARRY", "DROP_QUARRY", kDropQuarry, true},
     {"SEA_PORT", "DROP_SEA_PORT", kDropSeaPort, true},
     {"SOUTH_CITY", "DROP_SOUTH_CITY", kDropSouthCity, true},

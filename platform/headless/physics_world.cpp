@@ -2147,13 +2147,14 @@ bool raycast_from_body(const Rigidbody* own, const Vec3& origin, const Vec3& dir
                               own ? PhysicsAccess::slot(const_cast<Rigidbody&>(*own)) : nullptr, nullptr);
 }
 
-std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int layer_mask, bool hit_triggers) {
+namespace {
+// Every collider the probe shape touches or holds, in creation order.
+std::vector<Collider*> overlap_shape(btCollisionShape& shape, const btTransform& pose, int layer_mask, bool hit_triggers) {
   detail::World& w = world();
   if (!w.dispatching()) w.sync(false);
-  btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(detail::bt(centre, Quat::identity()));
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
   struct Collect : btCollisionWorld::ContactResultCallback {
     const detail::World* w;
     const btCollisionObject* probe;
@@ -2186,6 +2187,19 @@ std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int laye
     out.push_back(s->c);
   }
   return out;
+}
+}  // namespace
+
+std::vector<Collider*> overlap_sphere(const Vec3& centre, float radius, int layer_mask, bool hit_triggers) {
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return overlap_shape(sphere, detail::bt(centre, Quat::identity()), layer_mask, hit_triggers);
+}
+
+std::vector<Collider*> overlap_box(const Vec3& centre, const Vec3& half_extents, const Quat& orientation,
+                                   int layer_mask, bool hit_triggers) {
+  btBoxShape box(btVector3(std::max(half_extents.x, 1e-3f), std::max(half_extents.y, 1e-3f),
+                           std::max(half_extents.z, 1e-3f)));
+  return overlap_shape(box, detail::bt(centre, orientation), layer_mask, hit_triggers);
 }
 
 namespace {
