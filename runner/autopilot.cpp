@@ -202,6 +202,11 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
   engine::Vec3 last = start;
   bool stopping = false;
   int standing_frames = 0;
+  // Turning round where the way lies behind: legs forward and back at full lock, as in a narrow yard.
+  bool turning = false;
+  int leg = 1;
+  float leg_metres = 0;
+  double leg_time = t0;
   for (long long frame = 0;; ++frame) {
     const engine::Vec3 p = truck->transform().position();
     driven += std::hypot(p.x - last.x, p.z - last.z);
@@ -270,8 +275,34 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
     const float len = std::hypot(local.x, local.z);
     if (len > 1e-3f) local = local * (1.0f / len);
     float steer = kovr::ai_driving::steer_towards(local);
+    const float lock = local.x < 0 ? -1.0f : 1.0f;
+    if (!turning && local.z < -0.2f && speed < 8.0f) {
+      turning = true;
+      leg = 1;
+      leg_metres = 0;
+      leg_time = now;
+    }
+    if (turning) {
+      if (local.z > 0.5f) {
+        turning = false;
+      } else {
+        leg_metres += static_cast<float>(std::hypot(forward_v.x, forward_v.z) * engine::delta_time());
+        // A leg ends when it has gone its few metres, nears the road's edge or gets nowhere.
+        if (leg_metres > 9.0f || (off > 9.0f && leg_metres > 2.0f) || now - leg_time > 8.0) {
+          leg = -leg;
+          leg_metres = 0;
+          leg_time = now;
+        }
+        if (leg == 1)
+          set_controls(car->direction < 0 && speed > 3 ? 0.0f : (speed < 6 ? 0.6f : 0.0f), 0, lock, 0);
+        else
+          set_controls(0, car->direction < 0 ? (speed < 6 ? 0.8f : 0.0f) : 1.0f, -lock, 0);
+        step(1);
+        continue;
+      }
+    }
     // Behind the nose: full lock round to it.
-    if (local.z < 0) steer = local.x < 0 ? -1.0f : 1.0f;
+    if (local.z < 0) steer = lock;
 
     const float cap = line.safe_speed(along, (yard ? kYardCapKmh : kMainCapKmh) / 3.6f) * 3.6f;
     if (speed > 2 * kovr::ai_driving::StuckTimer::kStuckKmh && wish == 1) stuck.time = 0;
