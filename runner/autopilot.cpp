@@ -158,10 +158,10 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
     object_goal = true;
   } else {
     const kovr::RoadPlace* place = kovr::road_place(goal);
-    if (!place) return StepResult::fail("drive to: no place " + goal);
+    if (!place) return StepResult::fail("drive to " + goal + ": no such place in the road table");
     if (place->map != map)
-      return StepResult::fail("drive to: " + goal + " is on " + map_name(place->map) + ", the truck is on " +
-                              map_name(map));
+      return StepResult::fail("drive to " + goal + ": the place is on " + map_name(place->map) +
+                              ", the truck is on " + map_name(map));
     gx = place->x;
     gz = place->z;
   }

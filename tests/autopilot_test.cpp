@@ -1,6 +1,7 @@
 // The runner's `drive to`: the truck driven along the roads of "CARRER" by itself, arriving or failing with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,27 @@ class AutopilotTest : public GameFixture {
     EXPECT_LT(car->speed, 0.5f);
   }
 
+  // Some metres along the road table's way from the truck to a place, and that way's heading there.
+  static RoutePoint along_way(const std::string& place, float metres, engine::Vec3* heading = nullptr) {
+    const engine::Vec3 at = require("/KOVR_MAIN").transform().position();
+    const RoadPlace* to = road_place(place);
+    const RoadRoute route = road_route(WorldMap::Summer, at.x, at.z, to->x, to->z);
+    EXPECT_TRUE(route.found);
+    float walked = 0;
+    for (std::size_t i = 1; i < route.points.size(); ++i) {
+      const RoutePoint a = route.points[i - 1], b = route.points[i];
+      const float span = std::hypot(b.x - a.x, b.z - a.z);
+      if (walked + span < metres && i + 1 < route.points.size()) {
+        walked += span;
+        continue;
+      }
+      const float t = span > 0 ? std::min(1.0f, (metres - walked) / span) : 0.0f;
+      if (heading) *heading = engine::Vec3{b.x - a.x, 0, b.z - a.z}.normalized();
+      return {a.x + t * (b.x - a.x), a.z + t * (b.z - a.z), b.yard};
+    }
+    return route.points.back();
+  }
+
  public:
   engine::VehicleController* car = nullptr;
 };
@@ -80,6 +102,22 @@ TEST_F(AutopilotTest, DrivesTheMainRoadToATownAndIntoItsYard) {
   // The bay lies behind on a yard road off the town: the truck turns round to it.
   expect_arrives("BAY_OZERSK");
   EXPECT_LT(GAME::BENZIN_CURRENT, 175) << "the drive burns fuel as a player's does";
+}
+
+TEST_F(AutopilotTest, DrivesOffTheRoadToAnObjectAtTheEnd) {
+  start();
+  engine::Vec3 dir;
+  const RoutePoint p = along_way("OZERSK", 150, &dir);
+  // Beside the paving, to the right of the way.
+  const engine::Vec3 at{p.x + dir.z * 9, 0, p.z - dir.x * 9};
+  engine::GameObject& goal = engine::create_object("DRIVE_GOAL");
+  goal.transform().set_position({at.x, engine::physics::terrain_height(at.x, at.z), at.z});
+  const runner::StepResult r = session().drive_to("/DRIVE_GOAL", -1);
+  EXPECT_TRUE(r.ok) << r.message;
+  const engine::Vec3 truck = require("/KOVR_MAIN").transform().position();
+  EXPECT_LT(std::hypot(truck.x - at.x, truck.z - at.z), 5.0f);
+  EXPECT_LT(car->speed, 0.5f);
+  EXPECT_FALSE(session().drive_to("/NO_SUCH_GOAL", -1).ok);
 }
 
 TEST_F(AutopilotTest, TakesTheHairpinsOfAZigzagYardRoad) {
@@ -104,32 +142,23 @@ TEST_F(AutopilotTest, FailsWithItsReasonWhenItCannotArrive) {
     const char* goal;
     const char* reason;
     bool at_once;  // fails before any frame runs
+    double within = 240;
   };
   const std::vector<Case> cases = {
       {"engine off", [](AutopilotTest& t) { t.car->KillEngine(); }, "OZERSK", "the engine is off", true},
       {"empty tank", [](AutopilotTest&) { GAME::BENZIN_CURRENT = 0; }, "OZERSK", "out of fuel", true},
       {"the tank runs dry on the way", [](AutopilotTest&) { GAME::BENZIN_CURRENT = 1; }, "OZERSK", "out of fuel",
        false},
-      {"the other map", [](AutopilotTest&) {}, "NOYABRSK", "NOYABRSK is on the snow map, the truck is on the summer map",
+      {"the other map", [](AutopilotTest&) {}, "NOYABRSK", "the place is on the snow map, the truck is on the summer map",
        true},
       {"stall", [](AutopilotTest& t) { t.require("/KOVR_MAIN").add_component<StallAfter>(); }, "OZERSK",
        "stalled, the engine stopped", false},
       {"a wall across the road",
        [](AutopilotTest&) {
-         // Across both lanes some 60 m along the way to Ozersk.
-         const engine::Vec3 at = require("/KOVR_MAIN").transform().position();
-         const RoadPlace* to = road_place("OZERSK");
-         const RoadRoute route = road_route(WorldMap::Summer, at.x, at.z, to->x, to->z);
-         ASSERT_TRUE(route.found);
-         float walked = 0;
-         std::size_t i = 1;
-         while (i + 1 < route.points.size() &&
-                (walked += std::hypot(route.points[i].x - route.points[i - 1].x,
-                                      route.points[i].z - route.points[i - 1].z)) < 60)
-           ++i;
-         const RoutePoint a = route.points[i - 1], b = route.points[i];
-         const engine::Vec3 dir = engine::Vec3{b.x - a.x, 0, b.z - a.z}.normalized();
-         const engine::Vec3 centre{a.x + dir.x * 10, 0, a.z + dir.z * 10};
+         // Across both lanes some 70 m along the way to Ozersk.
+         engine::Vec3 dir;
+         const RoutePoint a = along_way("OZERSK", 70, &dir);
+         const engine::Vec3 centre{a.x, 0, a.z};
          engine::GameObject& wall = engine::create_object("ROAD_BLOCK");
          wall.transform().set_position_and_rotation(
              {centre.x, engine::physics::terrain_height(centre.x, centre.z) + 2, centre.z},
@@ -137,13 +166,14 @@ TEST_F(AutopilotTest, FailsWithItsReasonWhenItCannotArrive) {
          wall.add_component<engine::BoxCollider>(engine::Vec3{40, 6, 2});
        },
        "OZERSK", "blocked", false},
+      {"too little time", [](AutopilotTest&) {}, "OZERSK", "out of time, 10.0 s passed", false, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start();
     c.arrange(*this);
     const std::int64_t before = engine::frame_count();
-    const runner::StepResult r = session().drive_to(c.goal, 240);
+    const runner::StepResult r = session().drive_to(c.goal, c.within);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
     if (c.at_once) {
