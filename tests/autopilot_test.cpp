@@ -30,6 +30,15 @@ class StallAfter : public engine::Component {
   }
 };
 
+// The fastest the truck went, sampled every frame.
+class TopSpeed : public engine::Component {
+ public:
+  float kmh = 0;
+  void on_update() override {
+    if (auto* car = game_object().get_component<engine::VehicleController>()) kmh = std::max(kmh, car->speed);
+  }
+};
+
 class AutopilotTest : public GameFixture {
  protected:
   static engine::StoredSettings& keys() { return engine::stored_settings(); }
@@ -98,7 +107,9 @@ class AutopilotTest : public GameFixture {
 
 TEST_F(AutopilotTest, DrivesTheMainRoadToATownAndIntoItsYard) {
   start();
+  auto& top = require("/KOVR_MAIN").add_component<TopSpeed>();
   expect_arrives("OZERSK");
+  EXPECT_LT(top.kmh, 63.0f) << "kept under the main roads' cap";
   // The bay lies behind on a yard road off the town: the truck turns round to it.
   expect_arrives("BAY_OZERSK");
   EXPECT_LT(GAME::BENZIN_CURRENT, 175) << "the drive burns fuel as a player's does";
@@ -125,7 +136,11 @@ TEST_F(AutopilotTest, TakesTheHairpinsOfAZigzagYardRoad) {
   const RoadPlace* town = road_place("NIZHNEGORSKOYE");
   ASSERT_TRUE(session().teleport(town->x, engine::physics::terrain_height(town->x, town->z) + 0.6f, town->z, 0).ok);
   seconds(1);
+  ASSERT_TRUE(road_route(WorldMap::Summer, town->x, town->z, road_place("BAY_NIZHNEGORSKOYE")->x,
+                         road_place("BAY_NIZHNEGORSKOYE")->z).points.back().yard);
+  auto& top = require("/KOVR_MAIN").add_component<TopSpeed>();
   expect_arrives("BAY_NIZHNEGORSKOYE");
+  EXPECT_LT(top.kmh, 22.0f) << "a yard road is driven slowly";
 }
 
 TEST_F(AutopilotTest, DrivesOnTheSnowMap) {
