@@ -19,6 +19,8 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/platform_settings.h"
+#include "truck_world/road_network.h"
+#include "truck_world/road_routes.h"
 
 namespace runner {
 
@@ -309,6 +311,20 @@ bool parse_teleport_to(const CommandSpec& spec, const Tokens& t, Command& c, std
   return true;
 }
 
+// A place is checked against the road table now; an object's path when the step runs.
+bool parse_drive_to(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
+  if ((t.size() != 3 && t.size() != 5) || (t.size() == 5 && !is_word(t[3], "within")))
+    return error = "usage: " + std::string(spec.usage), false;
+  c.name = t[2].text;
+  if (!c.name.starts_with("/") && !kovr::road_place(c.name) && !kovr::road_places().empty()) {
+    const std::string nearest = kovr::nearest_place_name(c.name);
+    return error = "no place " + c.name + " in the road table" + (nearest.empty() ? "" : " (did you mean " + nearest + "?)"),
+           false;
+  }
+  c.amount = -1;
+  return t.size() == 3 || parse_seconds(t[4], c.amount, error);
+}
+
 bool parse_platform(const CommandSpec& spec, const Tokens& t, Command& c, std::string& error) {
   if (wrong_count(t, 3, spec.usage, error)) return false;
   if (!engine::find_platform_setting(t[1].text)) return error = "unknown platform knob " + t[1].text, false;
@@ -480,6 +496,7 @@ StepResult run_teleport_to(Session& s, const Command& c) {
   const engine::Vec3 at = o->transform().position();
   return s.teleport(at.x, engine::physics::terrain_height(at.x, at.z) + 0.6f, at.z, c.yaw);
 }
+StepResult run_drive_to(Session& s, const Command& c) { return s.drive_to(c.name, c.amount); }
 StepResult run_platform(Session& s, const Command& c) { return s.platform(c.name, c.value); }
 StepResult run_set_key(Session& s, const Command& c) { return s.set_key(c.name, c.value); }
 StepResult run_set_field(Session& s, const Command& c) { return s.set_field(c.name, c.value); }
@@ -530,6 +547,12 @@ constexpr CommandSpec commands[] = {
      parse_teleport, run_teleport},
     {"teleport", "to", "teleport to PATH YAW", "put the truck on the ground under the object at PATH facing YAW degrees, then run one frame",
      parse_teleport_to, run_teleport_to},
+    {"drive", "to", "drive to NAME [within S]",
+     "drive the truck along the roads to a place of the road table or to the object\n"
+     "at /PATH, through the player's controls; fails with where it got to when it\n"
+     "stalls, is blocked, leaves the road, runs dry or S game seconds pass (default:\n"
+     "the route at 15 km/h plus a minute)",
+     parse_drive_to, run_drive_to},
     {"platform", "", "platform NAME VALUE", "set a platform knob (listed below)", parse_platform, run_platform},
     {"set", "key", "set key NAME VALUE", "write a stored key: an integer, a decimal or text (memory only; the game saves)",
      parse_set_key, run_set_key},

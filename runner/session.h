@@ -73,6 +73,11 @@ class Session {
   // true/false value: a held button; with a number: a named axis.
   StepResult hold(const std::string& input, const Value& value, double real_seconds);
   StepResult teleport(float x, float y, float z, float yaw_degrees);
+  // Drives the player's truck along the roads to a place of the road table or
+  // to the object at an absolute path, through the player's controls, frame by
+  // frame; fails when it cannot get there within `game_seconds` (below 0: a
+  // bound from the route's length). runner/autopilot.cpp.
+  StepResult drive_to(const std::string& goal, double game_seconds);
   // The current frame's picture as a PNG file; a relative path is in the data folder.
   StepResult screenshot(const std::string& file);
 

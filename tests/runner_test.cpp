@@ -153,6 +153,11 @@ TEST_F(RunnerScript, BadScriptExitsTwoNamingTheLineBeforeRunning) {
       {"set GAME.PLAYER_XP 1e300", "GAME.PLAYER_XP does not take 1e+300"},
       {"teleport 1e39 0 0 0", "X must be within -100000 and 100000, got 1e39"},
       {"teleport 0 0 0 1e30", "YAW must be within -3600 and 3600"},
+      // A place of the road table, the one spelt closest suggested.
+      {"drive to OZERKS", "no place OZERKS in the road table (did you mean OZERSK?)"},
+      {"drive to BAY_NOYABRK within 60", "no place BAY_NOYABRK in the road table (did you mean BAY_NOYABRSK?)"},
+      {"drive to OZERSK within 4000", "seconds must be at most 3600"},
+      {"drive to OZERSK in 60", "usage: drive to NAME [within S]"},
       {"expect", "usage: expect scene NAME | expect key NAME OP VALUE"},
       {"help", "help works in the shell only"},
   };

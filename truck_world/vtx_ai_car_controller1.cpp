@@ -127,8 +127,7 @@ void VTX_AICarController1::navigation(engine::VehicleController& car, const engi
   engine::NavigationAgent* agent = navigator.get();
   route_steer_ = 0;
   if (agent) {
-    const engine::Vec3 local = transform().inverse_transform_direction(agent->desired_velocity());
-    route_steer_ = clamp(local.x * 1.5f, -1, 1);
+    route_steer_ = ai_driving::steer_towards(transform().inverse_transform_direction(agent->desired_velocity()));
     agent->set_destination(target);
   }
   if (car.direction == 1)
@@ -139,10 +138,9 @@ void VTX_AICarController1::navigation(engine::VehicleController& car, const engi
 
   const float speed = car.speed;
   if (inBrakeZone) {
-    // A zone with no speed of its own brakes fully rather than divide by nothing.
-    const float cap = maximumSpeedInBrakeZone;
-    brakeInput = cap > 0 ? clamp((speed - cap) / cap, 0, 1) : 1.0f;
-    gasInput = car.changingGear ? 0.0f : (cap > 0 ? 1.0f - clamp(speed / cap, 0, 1) : 0.0f);
+    const ai_driving::Pedals p = ai_driving::pedals_for_speed(speed, maximumSpeedInBrakeZone, car.changingGear);
+    brakeInput = p.brake;
+    gasInput = p.gas;
   } else {
     brakeInput = speed >= 25 ? std::fabs(steerInput) * 0.25f : 0.0f;
     if (car.changingGear)
@@ -196,13 +194,9 @@ void VTX_AICarController1::hand_over(engine::VehicleController& car) {
 void VTX_AICarController1::unstick(engine::VehicleController& car) {
   engine::Rigidbody* rb = rigid.get();
   const float forward = rb ? transform().inverse_transform_direction(rb->velocity()).z : 0.0f;
-  // Backing out counts on at any speed: a reverse slower than the way-out speed would never end otherwise.
-  if ((car.speed <= kStuckKmh && forward < 1) || car.direction == -1) resetTime += engine::delta_time();
-  if (resetTime >= kReverseAfter) car.direction = -1;
-  if (resetTime >= kForwardAfter || car.speed >= kUnstuckKmh) {
-    car.direction = 1;
-    resetTime = 0;
-  }
+  ai_driving::StuckTimer timer{resetTime};
+  car.direction = timer.step(car.speed, forward, car.direction, engine::delta_time());
+  resetTime = timer.time;
 }
 
 // ---- the police car ----

@@ -5,16 +5,17 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "truck_world/ai_driving.h"
 
 namespace kovr {
 
 class VTX_AICarController1 : public engine::Component {
  public:
   static constexpr float kGasScale = 7.0f;
-  static constexpr float kStuckKmh = 5.0f;
-  static constexpr float kReverseAfter = 4.0f;
-  static constexpr float kForwardAfter = 6.0f;
-  static constexpr float kUnstuckKmh = 25.0f;
+  static constexpr float kStuckKmh = ai_driving::StuckTimer::kStuckKmh;
+  static constexpr float kReverseAfter = ai_driving::StuckTimer::kReverseAfter;
+  static constexpr float kForwardAfter = ai_driving::StuckTimer::kForwardAfter;
+  static constexpr float kUnstuckKmh = ai_driving::StuckTimer::kUnstuckKmh;
 
   engine::Ref<engine::VehicleController> carController;
   engine::Ref<engine::Rigidbody> rigid;
