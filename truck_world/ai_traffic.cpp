@@ -32,7 +32,8 @@ const engine::InstanceFields point_fields = engine::InstanceFields::of<AICAR_POI
                     engine::member("offraod", &AICAR_POINT::offraod)});
 const engine::InstanceFields lifetime_fields = engine::InstanceFields::of<AI_CAR_OFFON>(
     "AI_CAR_OFFON", {engine::member("distance", &AI_CAR_OFFON::distance), engine::member("rnd", &AI_CAR_OFFON::rnd),
-                     engine::member("TRAFFIC", &AI_CAR_OFFON::TRAFFIC), engine::member("SPEED", &AI_CAR_OFFON::SPEED)});
+                     engine::member("TRAFFIC", &AI_CAR_OFFON::TRAFFIC), engine::member("SPEED", &AI_CAR_OFFON::SPEED),
+                     engine::member("off_road", &AI_CAR_OFFON::off_road)});
 const engine::InstanceFields driver_fields = engine::InstanceFields::of<AI_Traffic_Car_PRO>(
     "AI_Traffic_Car_PRO",
     {engine::member("Speed", &AI_Traffic_Car_PRO::Speed), engine::member("MaxSpeed", &AI_Traffic_Car_PRO::MaxSpeed),
@@ -149,7 +150,8 @@ void AI_CAR_OFFON::on_update() {
   const engine::Vec3 at = body->transform().position();
   if (body->transform().up().y < kOverturnedUp) return remove("overturned");
   const WorldMap map = MAP_CHANGER::CURRENT_MAP_SNOW ? WorldMap::Snow : WorldMap::Summer;
-  if (road_distance(map, at.x, at.z) > kOffRoadDistance) return remove("off the road");
+  off_road = road_distance(map, at.x, at.z);
+  if (off_road > kOffRoadDistance) return remove("off the road");
 }
 
 void AI_CAR_OFFON::uncount() {
@@ -238,13 +240,12 @@ void AI_Traffic_Car_PRO::drive() {
   const engine::Vec3 v = rb->velocity();
   if (v.length() > MaxSpeed) rb->set_velocity(v.normalized() * MaxSpeed);
   if (!steer_to_route()) return;
-  if (Speed > 1 && BreakeLight) BreakeLight->set_active(false);
   // Speed along the car's own heading: rolling back on a rise counts as slow.
   const float speed = engine::dot(v, transform().forward());
-  if (speed > target_speed_ + 1.0f) {
-    if (BreakeLight) BreakeLight->set_active(true);
-    const float mass = rb->mass();
-    each_wheel(0, std::fmin((speed - target_speed_) * mass * 0.15f, kBrakeTorque));
+  const bool braking = speed > target_speed_ + 1.0f;
+  if (BreakeLight && (braking || Speed > 1)) BreakeLight->set_active(braking);
+  if (braking) {
+    each_wheel(0, std::fmin((speed - target_speed_) * rb->mass() * 0.15f, kBrakeTorque));
   } else {
     each_wheel(speed < target_speed_ ? EngineMoment : 0, 0);
   }

@@ -73,6 +73,7 @@ class AI_CAR_OFFON : public engine::Component {
   bool TRAFFIC = false;
   bool TRAFFIC_SIDE = false;
   int SPEED = 0;
+  float off_road = 0;  // metres from the nearest road's middle, at the last lifetime check
 
   void on_create() override;
   void on_update() override;
