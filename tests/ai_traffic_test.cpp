@@ -266,7 +266,7 @@ TEST_F(AiTrafficTest, TheSnowMapHasItsOwnRoutesAndPoints) {
   EXPECT_FALSE(car.destroy_pending());
 }
 
-TEST_F(AiTrafficTest, ACarDrivesItsRouteAndWrapsPastTheRouteObject) {
+TEST_F(AiTrafficTest, ACarJoinsItsRouteAheadAndDrivesItRoundPastTheRouteObject) {
   to_town();
   AICAR_POINT* p = point(1);
   engine::GameObject& car = engine::instantiate(p->CAR1, p->transform().position(), p->transform().rotation());
@@ -274,15 +274,21 @@ TEST_F(AiTrafficTest, ACarDrivesItsRouteAndWrapsPastTheRouteObject) {
   ASSERT_TRUE(drive->waypoint);
   const int n = static_cast<int>(drive->waypoints_transf.size());
   ASSERT_GE(n, 3);
-  std::vector<int> visited{drive->currentWaypoint};
-  for (int f = 0; f < 12000 && visited.size() < static_cast<std::size_t>(n + 2); ++f) {
+  frames(1);
+  // It makes for the next point ahead on the lane it stands in, not the route's first one.
+  const int joined = drive->currentWaypoint;
+  const Vec3 ahead = drive->waypoints_transf[static_cast<std::size_t>(joined)]->transform().position() - car.transform().position();
+  EXPECT_GT(engine::dot(ahead, car.transform().forward()), 0.0f);
+  EXPECT_LT(std::hypot(ahead.x, ahead.z), 31.0f) << "the next point along, a straight's spacing at most";
+  // Then every point in order; the last lies on the route object, so the lap goes on at P1.
+  std::vector<int> visited{joined};
+  for (int f = 0; f < 12000 && visited.size() < static_cast<std::size_t>(n + 1); ++f) {
     frames(1);
     if (drive->currentWaypoint != visited.back()) visited.push_back(drive->currentWaypoint);
   }
-  std::vector<int> expected;
-  for (int i = 0; i < n; ++i) expected.push_back(i);
-  expected.push_back(1);
-  expected.push_back(2);
+  std::vector<int> expected{joined};
+  while (expected.size() < visited.size() || expected.size() < static_cast<std::size_t>(n + 1))
+    expected.push_back(expected.back() + 1 < n ? expected.back() + 1 : 1);
   EXPECT_EQ(visited, expected);
   EXPECT_GT(car.transform().up().y, 0.9f) << "upright all the way round";
 }

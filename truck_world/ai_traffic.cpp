@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "challenge_modes/racing_comtrol.h"
@@ -31,7 +32,8 @@ const engine::InstanceFields point_fields = engine::InstanceFields::of<AICAR_POI
                     engine::member("offraod", &AICAR_POINT::offraod)});
 const engine::InstanceFields lifetime_fields = engine::InstanceFields::of<AI_CAR_OFFON>(
     "AI_CAR_OFFON", {engine::member("distance", &AI_CAR_OFFON::distance), engine::member("rnd", &AI_CAR_OFFON::rnd),
-                     engine::member("TRAFFIC", &AI_CAR_OFFON::TRAFFIC), engine::member("SPEED", &AI_CAR_OFFON::SPEED)});
+                     engine::member("TRAFFIC", &AI_CAR_OFFON::TRAFFIC), engine::member("SPEED", &AI_CAR_OFFON::SPEED),
+                     engine::member("off_road", &AI_CAR_OFFON::off_road)});
 const engine::InstanceFields driver_fields = engine::InstanceFields::of<AI_Traffic_Car_PRO>(
     "AI_Traffic_Car_PRO",
     {engine::member("Speed", &AI_Traffic_Car_PRO::Speed), engine::member("MaxSpeed", &AI_Traffic_Car_PRO::MaxSpeed),
@@ -148,7 +150,8 @@ void AI_CAR_OFFON::on_update() {
   const engine::Vec3 at = body->transform().position();
   if (body->transform().up().y < kOverturnedUp) return remove("overturned");
   const WorldMap map = MAP_CHANGER::CURRENT_MAP_SNOW ? WorldMap::Snow : WorldMap::Summer;
-  if (road_distance(map, at.x, at.z) > kOffRoadDistance) return remove("off the road");
+  off_road = road_distance(map, at.x, at.z);
+  if (off_road > kOffRoadDistance) return remove("off the road");
 }
 
 void AI_CAR_OFFON::uncount() {
@@ -215,8 +218,16 @@ void AI_Traffic_Car_PRO::on_fixed_update() {
   Speed = std::nearbyint(rb->velocity().length());
   breake_far = Speed > 6 ? Speed / 1.5f + 4 : breake_far2 + 1.5f;
   if (inputSteer < -kHardSteer || inputSteer > kHardSteer) breake_far = 0;
-  if (engine::frame_count() % kLookAheadInterval == 0)
-    Can_DRIVE = breake_far <= 0 || !engine::physics::raycast(transform().position(), transform().forward(), breake_far);
+  if (engine::frame_count() % kLookAheadInterval == 0) {
+    // Along the lane ahead, not straight on: in a bend the ray stays off the other lane and the verge.
+    // The ground itself (a rise ahead) is no reason to stop.
+    engine::Vec3 dir = heading_to_ - transform().position();
+    dir.y = 0;
+    dir = dir.length() > 0.1f ? dir.normalized() : transform().forward();
+    engine::RaycastHit hit;
+    Can_DRIVE = breake_far <= 0 || !engine::physics::raycast(transform().position(), dir, hit, breake_far) ||
+                dynamic_cast<engine::TerrainCollider*>(hit.collider) != nullptr;
+  }
   if (Can_DRIVE)
     drive();
   else
@@ -229,10 +240,128 @@ void AI_Traffic_Car_PRO::drive() {
   const engine::Vec3 v = rb->velocity();
   if (v.length() > MaxSpeed) rb->set_velocity(v.normalized() * MaxSpeed);
   if (!steer_to_route()) return;
-  if (Speed > 1 && BreakeLight) BreakeLight->set_active(false);
-  each_wheel(EngineMoment, 0);
+  // Speed along the car's own heading: rolling back on a rise counts as slow.
+  const float speed = engine::dot(v, transform().forward());
+  const bool braking = speed > target_speed_ + 1.0f;
+  if (BreakeLight && (braking || Speed > 1)) BreakeLight->set_active(braking);
+  if (braking) {
+    each_wheel(0, std::fmin((speed - target_speed_) * rb->mass() * 0.15f, kBrakeTorque));
+  } else {
+    each_wheel(speed < target_speed_ ? EngineMoment : 0, 0);
+  }
   for (auto* w : {F_L_Wheel.get(), F_R_Wheel.get()})
     if (w) w->steerAngle = inputSteer * kSteerDegrees;
+}
+
+bool AI_Traffic_Car_PRO::route_point(int i, engine::Vec3& out) const {
+  if (i < 0 || i >= static_cast<int>(waypoints_transf.size())) return false;
+  engine::GameObject* p = waypoints_transf[static_cast<std::size_t>(i)].get();
+  if (!p) return false;
+  out = p->transform().position();
+  return true;
+}
+
+// The route object is its first point and its last child lies on it again: the lap goes on at P1.
+int AI_Traffic_Car_PRO::next_point(int i) const {
+  const int n = static_cast<int>(waypoints_transf.size());
+  return i + 1 < n ? i + 1 : std::min(1, n - 1);
+}
+
+int AI_Traffic_Car_PRO::previous_point(int i) const {
+  const int n = static_cast<int>(waypoints_transf.size());
+  return i > 0 ? i - 1 : std::max(0, n - 2);
+}
+
+namespace {
+
+engine::Vec3 flat(engine::Vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+// How far along a-b the point p lies, 0 at a and 1 at b, and the piece's length.
+float along_piece(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& p, float& length) {
+  const engine::Vec3 ab = flat(b - a);
+  length = ab.length();
+  return length > 1e-3f ? engine::dot(flat(p - a), ab) / (length * length) : 1.0f;
+}
+
+}  // namespace
+
+void AI_Traffic_Car_PRO::join_route() {
+  joined_ = true;
+  if (F_L_Wheel && B_L_Wheel)
+    wheelbase_ = std::fmax(1.0f, (F_L_Wheel->transform().local_position() - B_L_Wheel->transform().local_position()).length());
+  const int n = static_cast<int>(waypoints_transf.size());
+  const engine::Vec3 at = transform().position();
+  const engine::Vec3 facing = flat(transform().forward());
+  float best = std::numeric_limits<float>::max();
+  for (int i = 1; i < n; ++i) {
+    engine::Vec3 a, b;
+    if (!route_point(i - 1, a) || !route_point(i, b)) continue;
+    float length = 0;
+    const float t = std::clamp(along_piece(a, b, at, length), 0.0f, 1.0f);
+    if (length < 1e-3f) continue;
+    const engine::Vec3 dir = flat(b - a) * (1.0f / length);
+    // A piece the car faces away from is another lane's way: it counts as far.
+    const float d = (flat(a + (b - a) * t - at)).length() + (engine::dot(dir, facing) < 0.3f ? 1000.0f : 0.0f);
+    if (d < best) {
+      best = d;
+      currentWaypoint = i;
+    }
+  }
+}
+
+engine::Vec3 AI_Traffic_Car_PRO::point_ahead(float ahead) const {
+  engine::Vec3 a, b;
+  if (!route_point(previous_point(currentWaypoint), a) || !route_point(currentWaypoint, b)) return transform().position();
+  float length = 0;
+  const float t = std::clamp(along_piece(a, b, transform().position(), length), 0.0f, 1.0f);
+  engine::Vec3 from = a + (b - a) * t;
+  float left = ahead;
+  int i = currentWaypoint;
+  // A few pieces at most: points lie no closer than a few metres.
+  for (int step = 0; step < 8; ++step) {
+    const float piece = flat(b - from).length();
+    if (piece >= left) return from + (b - from) * (left / std::fmax(piece, 1e-3f));
+    left -= piece;
+    from = b;
+    i = next_point(i);
+    if (!route_point(i, b)) break;
+  }
+  return from;
+}
+
+float AI_Traffic_Car_PRO::bend_speed() const {
+  // Each bend ahead lets through less the sharper it turns; the car starts braking for it in time.
+  constexpr float kScan = 90.0f;
+  // Still turning out of a bend, it waits with the gas until the wheels are nearly straight.
+  float allowed =
+      std::fmax(kBendSpeedMin, MaxSpeed - (MaxSpeed - kBendSpeedMin) * std::fmin(1.0f, std::fabs(inputSteer) * kSteerSlowing));
+  engine::Vec3 prev, here;
+  if (!route_point(previous_point(currentWaypoint), prev) || !route_point(currentWaypoint, here)) return allowed;
+  float dist = flat(here - transform().position()).length();
+  int i = currentWaypoint;
+  for (int step = 0; step < 12 && dist < kScan; ++step) {
+    const int j = next_point(i);
+    engine::Vec3 next;
+    if (!route_point(j, next)) break;
+    const engine::Vec3 in = flat(here - prev), out = flat(next - here);
+    const float li = in.length(), lo = out.length();
+    if (li > 1e-3f && lo > 1e-3f) {
+      const float turn = std::acos(std::clamp(engine::dot(in, out) / (li * lo), -1.0f, 1.0f)) * engine::kRad2Deg;
+      if (turn > 8.0f) {
+        const float ease = std::clamp(1.0f - (turn - 8.0f) / 112.0f, 0.0f, 1.0f);
+        const float at_bend = kBendSpeedMin + (MaxSpeed - kBendSpeedMin) * ease * std::sqrt(ease);
+        allowed = std::fmin(allowed, std::sqrt(at_bend * at_bend + 2 * kBendDecel * dist));
+      }
+    }
+    dist += lo;
+    prev = here;
+    here = next;
+    i = j;
+  }
+  return allowed;
 }
 
 bool AI_Traffic_Car_PRO::steer_to_route() {
@@ -243,21 +372,47 @@ bool AI_Traffic_Car_PRO::steer_to_route() {
     return false;
   }
   if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(waypoints_transf.size())) currentWaypoint = 0;
-  engine::GameObject* point = waypoints_transf[static_cast<std::size_t>(currentWaypoint)].get();
-  if (!point) {
+  engine::Vec3 here;
+  if (!route_point(currentWaypoint, here)) {
     if (auto* life = game_object().get_component_in_parent<AI_CAR_OFFON>()) life->remove("no route");
     brake_all();
     return false;
   }
-  engine::Vec3 target = point->transform().position();
-  target.y = transform().position().y;
+  if (!joined_) {
+    join_route();
+    route_point(currentWaypoint, here);
+  }
+  const engine::Vec3 at = transform().position();
+  // Past a point once over the line that halves its bend, or close to it.
+  for (int step = 0; step < 4; ++step) {
+    engine::Vec3 prev, next;
+    if (!route_point(previous_point(currentWaypoint), prev) || !route_point(next_point(currentWaypoint), next)) break;
+    engine::Vec3 in = flat(here - prev), out = flat(next - here);
+    if (in.length() > 1e-3f) in = in.normalized();
+    if (out.length() > 1e-3f) out = out.normalized();
+    engine::Vec3 across = in + out;
+    if (across.length() < 0.1f) across = in;
+    const engine::Vec3 to_car = flat(at - here);
+    if (to_car.length() >= kReachDistance && engine::dot(to_car, across) < 0) break;
+    currentWaypoint = next_point(currentWaypoint);
+    if (!route_point(currentWaypoint, here)) break;
+  }
+  const float speed = std::fmax(0.0f, engine::dot(RIGID ? RIGID->velocity() : engine::Vec3{}, transform().forward()));
+  const float ahead = std::clamp(3.0f + 0.6f * speed, kLookAheadMin, kLookAheadMax);
+  engine::Vec3 target = point_ahead(ahead);
+  heading_to_ = target;
+  target.y = at.y;
   RPWaypoint = transform().inverse_transform_point(target);
   const float length = RPWaypoint.length();
-  inputSteer = length > 0 ? RPWaypoint.x / length : 0;
-  if (length < kReachDistance) {
-    ++currentWaypoint;
-    if (currentWaypoint >= static_cast<int>(waypoints_transf.size())) currentWaypoint = 1;
+  // Steering for the arc through the point ahead, from the wheelbase; behind the car, full lock its way.
+  float steer = 0;
+  if (length > 0.1f) {
+    const float sin_to = RPWaypoint.x / length;
+    steer = RPWaypoint.z > 0 ? std::atan2(2 * wheelbase_ * sin_to, length) * engine::kRad2Deg / kSteerDegrees
+                             : (sin_to >= 0 ? 1.0f : -1.0f);
   }
+  inputSteer = std::clamp(steer, -1.0f, 1.0f);
+  target_speed_ = bend_speed();
   return true;
 }
 

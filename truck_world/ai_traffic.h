@@ -73,6 +73,7 @@ class AI_CAR_OFFON : public engine::Component {
   bool TRAFFIC = false;
   bool TRAFFIC_SIDE = false;
   int SPEED = 0;
+  float off_road = 0;  // metres from the nearest road's middle, at the last lifetime check
 
   void on_create() override;
   void on_update() override;
@@ -89,13 +90,21 @@ class AI_CAR_OFFON : public engine::Component {
   bool counted_ = false;
 };
 
-// Drives the car along its route: look-ahead braking, speed cap, steering to the next point.
+// Drives the car along its route: it steers for a point a little way ahead on the route's lane,
+// slows before bends, and brakes for what stands in its way along that lane.
 class AI_Traffic_Car_PRO : public engine::Component {
  public:
   static constexpr float kCruiseTorque = 550.0f;
   static constexpr float kBrakeTorque = 8155.0f;
   static constexpr float kSteerDegrees = 30.0f;
   static constexpr float kReachDistance = 6.0f;
+  // The steering point lies this far ahead along the route: more at speed, less in a bend.
+  static constexpr float kLookAheadMin = 5.0f;
+  static constexpr float kLookAheadMax = 14.0f;
+  // What a bend lets through, from a slight one down to a turn at a junction, in m/s.
+  static constexpr float kBendSpeedMin = 4.0f;
+  static constexpr float kBendDecel = 2.5f;  // m/s per second of braking before a bend
+  static constexpr float kSteerSlowing = 2.0f;  // half a lock's steering is a bend's slowest
   static constexpr float kHardHit = 7.0f;
   static constexpr float kStopped = -99.0f;
 
@@ -122,12 +131,28 @@ class AI_Traffic_Car_PRO : public engine::Component {
   void on_collision_enter(const engine::Collision& k) override;
   // Stops the car for good.
   void STOP();
+  // What the bends ahead let the car drive at, m/s.
+  float target_speed() const { return target_speed_; }
 
  private:
   void drive();
   bool steer_to_route();
   void brake_all();
   void each_wheel(float motor, float brake);
+  bool route_point(int i, engine::Vec3& out) const;
+  int next_point(int i) const;
+  int previous_point(int i) const;
+  // The piece of the route nearest the car that runs its way: where a new car joins it.
+  void join_route();
+  // The point `ahead` metres along the route from the car's place on the piece into currentWaypoint.
+  engine::Vec3 point_ahead(float ahead) const;
+  // The speed the bends within braking distance allow.
+  float bend_speed() const;
+
+  bool joined_ = false;
+  float target_speed_ = 0;
+  engine::Vec3 heading_to_;  // where the look-ahead ray points
+  float wheelbase_ = 2.6f;
 };
 
 // Counts the truck's first hit in the accidents and reports each hit as an offence.

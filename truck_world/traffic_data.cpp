@@ -19,6 +19,10 @@ namespace {
 
 // Right-hand traffic: a car keeps this far right of the road's middle.
 constexpr float kLane = 3.0f;
+// A bend's lane point stays this close to the bend's middle, however sharp it is.
+constexpr float kLaneBendLimit = 2 * kLane;
+// Points along a straight lie no farther apart than this.
+constexpr float kLanePointSpacing = 30.0f;
 constexpr float kSpawnLift = 0.9f;  // the car's origin above the ground at its body's middle
 
 // A route is a closed walk over the road table: its places in order, back to the first.
@@ -209,10 +213,11 @@ const MapTraffic kSnow{
 };
 
 // The road from `a` to `b` through its bends, `a` left out; a town block from a place back to itself.
+// Yard roads are dead ends to a bay or a drop: no route uses them.
 void append_road(WorldMap map, const char* a, const char* b, std::vector<RoadPoint>& out) {
   for (const Road& r : roads()) {
     const RoadPlace* from = road_place(r.from);
-    if (!from || from->map != map) continue;
+    if (r.yard || !from || from->map != map) continue;
     const std::string_view f = r.from, t = r.to;
     if (f == a && t == b) {
       for (const RoadPoint& p : r.bends) out.push_back(p);
@@ -242,23 +247,48 @@ RoadPoint right_of(RoadPoint a, RoadPoint b) {
   return len > 0 ? RoadPoint{dz / len, -dx / len} : RoadPoint{0, 0};
 }
 
-// The same corners moved into the right-hand lane of the way they are driven.
-std::vector<RoadPoint> lane_of(const std::vector<RoadPoint>& line) {
+// The route's corners moved into the right-hand lane of the way they are driven.
+std::vector<RoadPoint> lane_corners(const std::vector<RoadPoint>& line) {
   const std::size_t n = line.size();
   std::vector<RoadPoint> lane(n);
+  if (n < 3) return line;
   for (std::size_t i = 0; i < n; ++i) {
     // The walk is closed: the last corner is the first.
     const RoadPoint prev = i > 0 ? line[i - 1] : line[n - 2];
     const RoadPoint next = i + 1 < n ? line[i + 1] : line[1];
     const RoadPoint in = right_of(prev, line[i]), out = right_of(line[i], next);
-    RoadPoint r{in.x + out.x, in.z + out.z};
-    const float len = std::hypot(r.x, r.z);
-    // Keep the lane's width through the corner.
-    const float across = len > 0.2f ? 2 * kLane / len : kLane;
-    if (len > 0) r = {r.x / len, r.z / len};
-    lane[i] = {line[i].x + r.x * std::fmin(across, 3 * kLane), line[i].z + r.z * std::fmin(across, 3 * kLane)};
+    // Where the two lane lines, each kLane right of its piece, cross: kLane / cos(half the turn) out
+    // along the bend's bisector, held to kLaneBendLimit so a sharp bend keeps it near the road.
+    const float cos_turn = in.x * out.x + in.z * out.z;
+    RoadPoint miter{in.x + out.x, in.z + out.z};
+    const float len = std::hypot(miter.x, miter.z);
+    float reach = kLaneBendLimit;
+    if (len > 1e-3f) {
+      reach = std::fmin(kLane * len / (1 + cos_turn), kLaneBendLimit);
+      miter = {miter.x / len, miter.z / len};
+    } else {
+      miter = in;  // turning right back: the lane of the way in
+    }
+    lane[i] = {line[i].x + miter.x * reach, line[i].z + miter.z * reach};
   }
   return lane;
+}
+
+// The lane through its corners, with points between them on long straights.
+std::vector<RoadPoint> lane_points(const std::vector<RoadPoint>& corners) {
+  std::vector<RoadPoint> out;
+  if (corners.empty()) return out;
+  out.push_back(corners.front());
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const RoadPoint a = corners[i - 1], b = corners[i];
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.z - a.z) / kLanePointSpacing)));
+    for (int k = 1; k < pieces; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(pieces);
+      out.push_back({a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t});
+    }
+    out.push_back(b);
+  }
+  return out;
 }
 
 float ground_at(const engine::TerrainCollider& ground, float x, float z) { return ground.height_at(x, z); }
@@ -276,10 +306,10 @@ void build_traffic(const MapTraffic& m) {
   engine::GameObject& routes = *routes_root;
   engine::GameObject& points = *points_root;
   const engine::TerrainCollider& ground = *ground_ptr;
-  std::vector<std::vector<RoadPoint>> lanes;
+  std::vector<std::vector<RoadPoint>> corners;
   for (const RouteDef& r : m.routes) {
-    const std::vector<RoadPoint> lane = lane_of(route_line(m.map, r));
-    lanes.push_back(lane);
+    corners.push_back(lane_corners(route_line(m.map, r)));
+    const std::vector<RoadPoint> lane = lane_points(corners.back());
     // The route object is its first point; the others lie beneath it in order.
     engine::GameObject& route = engine::create_object(r.name, &routes);
     route.transform().set_position({lane[0].x, ground_at(ground, lane[0].x, lane[0].z), lane[0].z});
@@ -290,8 +320,8 @@ void build_traffic(const MapTraffic& m) {
   }
   int n = 0;
   for (const SpawnDef& s : m.spawns) {
-    // On the route's last piece, heading into its first point: a new car makes for that point first.
-    const std::vector<RoadPoint>& lane = lanes[static_cast<std::size_t>(s.route)];
+    // On the route's last straight piece, heading into its first point along the lane.
+    const std::vector<RoadPoint>& lane = corners[static_cast<std::size_t>(s.route)];
     const RoadPoint a = lane[lane.size() - 2], b = lane.back();
     const RoadPoint at{a.x + (b.x - a.x) * s.along, a.z + (b.z - a.z) * s.along};
     const float heading = std::atan2(b.x - a.x, b.z - a.z) * engine::kRad2Deg;
