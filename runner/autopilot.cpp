@@ -218,7 +218,9 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
     const float to_goal = std::hypot(gx - p.x, gz - p.z);
 
     if (kovr::GAME::BENZIN_CURRENT <= 0) return fail(along, "out of fuel");
-    if (!car->engineRunning && !car->engineStarting) return fail(along, "stalled, the engine stopped");
+    // A stop the truck has reached may switch the engine off itself (a delivery marker does): that is an arrival.
+    if (!car->engineRunning && !car->engineStarting && !(stopping && to_goal <= kArriveMetres))
+      return fail(along, "stalled, the engine stopped");
     if (now - t0 > bound) return fail(along, "out of time, " + game_seconds_text(bound) + " passed");
     if (engine::real_time_since_startup() - real0 > real_bound || frame >= max_frames)
       return fail(along, "out of time, the game stood still");
