@@ -58,7 +58,6 @@ const engine::InstanceFields mode_fields = engine::InstanceFields::of<CARGO_MODE
     });
 
 constexpr float kTruckMass = 5000;
-constexpr float kMassPerTonne = 400;
 constexpr float kPanelX = 197.46f, kPanelZ = -772;
 constexpr float kPanelHidden = 1150, kPanelShown = 962;
 constexpr int kFuel = 4;

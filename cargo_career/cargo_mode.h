@@ -13,6 +13,7 @@ namespace kovr {
 // fields keep their values after it until the next card is tapped.
 class CARGO_MODE : public engine::Component {
  public:
+  static constexpr float kMassPerTonne = 400;  // the truck's body takes this much mass per tonne of load
   static inline int CURRENT_CATEGORY_SELECT = 0;  // snow-map delivery column 0..7
   static inline std::string GRUZ_NAME;            // cargo kind name as the card showed it
   static inline std::string GRUZ_KUDA;            // destination name as the card showed it

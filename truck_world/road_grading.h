@@ -24,7 +24,7 @@ struct GroundStop {
 };
 
 struct RoadGrade {
-  float main = 0.075f;  // rise per metre along a main road, under the 10 % a loaded truck climbs
+  float main = 0.05f;   // rise per metre along a main road: a new truck with the heaviest load keeps 15 km/h up it
   float yard = 0.035f;  // yard roads wind tightly and end at a stop
   float flat = 22;      // half the width graded level across the road, the verge and roadside stops included
   float bank = 30;      // from there back to the open ground
