@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -63,6 +64,17 @@ bool is_truck(const engine::Collider* c) {
   if (c->compare_tag(kTruckTag)) return true;
   const engine::Rigidbody* rb = c->attached_rigidbody();
   return rb && rb->game_object().compare_tag(kTruckTag);
+}
+
+// The driving cars, for the junctions' turns: kept on enable and disable, never searched for in a frame.
+// Handles, not pointers: a world torn down at once runs no entries.
+std::vector<engine::Ref<AI_Traffic_Car_PRO>>& live_drivers() {
+  static std::vector<engine::Ref<AI_Traffic_Car_PRO>> all = [] {
+    std::vector<engine::Ref<AI_Traffic_Car_PRO>> v;
+    v.reserve(4 * kTrafficCap);
+    return v;
+  }();
+  return all;
 }
 
 int layer_of(const engine::Collision& k) {
@@ -198,6 +210,45 @@ void AI_Traffic_Car_PRO::on_create() {
   }
 }
 
+void AI_Traffic_Car_PRO::on_enable() {
+  on_disable();
+  live_drivers().push_back(ref_as<AI_Traffic_Car_PRO>());
+}
+
+void AI_Traffic_Car_PRO::on_disable() {
+  auto& all = live_drivers();
+  std::erase_if(all, [this](const engine::Ref<AI_Traffic_Car_PRO>& r) { return !r || r.get() == this; });
+}
+
+void AI_Traffic_Car_PRO::on_destroy() { on_disable(); }
+
+bool AI_Traffic_Car_PRO::give_way() const {
+  const engine::Vec3 at = transform().position();
+  const WorldMap map = MAP_CHANGER::CURRENT_MAP_SNOW ? WorldMap::Snow : WorldMap::Summer;
+  const RoadPlace* junction = nullptr;
+  float mine = kJunctionReach;
+  for (const RoadPlace* p : road_junctions(map)) {
+    const float d = std::hypot(p->x - at.x, p->z - at.z);
+    if (d < mine) {
+      mine = d;
+      junction = p;
+    }
+  }
+  if (!junction || mine < kJunctionCore) return false;
+  // Only on the way in: a car on its way out clears the junction, whatever is behind it.
+  const engine::Vec3 facing = transform().forward();
+  if (facing.x * (junction->x - at.x) + facing.z * (junction->z - at.z) <= 0) return false;
+  for (const engine::Ref<AI_Traffic_Car_PRO>& r : live_drivers()) {
+    const AI_Traffic_Car_PRO* other = r.get();
+    if (!other || other == this || other->Speed == kStopped) continue;
+    const engine::Vec3 o = other->transform().position();
+    const float d = std::hypot(junction->x - o.x, junction->z - o.z);
+    // Nearer the middle goes first, so the waits never run round in a circle.
+    if (d < mine || (d == mine && std::less<const AI_Traffic_Car_PRO*>{}(other, this))) return true;
+  }
+  return false;
+}
+
 void AI_Traffic_Car_PRO::each_wheel(float motor, float brake) {
   for (auto* w : {F_L_Wheel.get(), F_R_Wheel.get(), B_L_Wheel.get(), B_R_Wheel.get()}) {
     if (!w) continue;
@@ -227,11 +278,17 @@ void AI_Traffic_Car_PRO::on_fixed_update() {
     engine::RaycastHit hit;
     Can_DRIVE = breake_far <= 0 || !engine::physics::raycast(transform().position(), dir, hit, breake_far) ||
                 dynamic_cast<engine::TerrainCollider*>(hit.collider) != nullptr;
+    yielding_ = joined_ && give_way();
+    if (yielding_) Can_DRIVE = false;
   }
-  if (Can_DRIVE)
+  if (Can_DRIVE) {
     drive();
-  else
+  } else {
+    // Its place on the route goes on while it brakes: a car that rolls past its point ahead would
+    // otherwise look back along the lane and wait for the car behind it.
+    if (!steer_to_route()) return;
     brake_all();
+  }
 }
 
 void AI_Traffic_Car_PRO::drive() {

@@ -107,6 +107,11 @@ class AI_Traffic_Car_PRO : public engine::Component {
   static constexpr float kSteerSlowing = 2.0f;  // half a lock's steering is a bend's slowest
   static constexpr float kHardHit = 7.0f;
   static constexpr float kStopped = -99.0f;
+  // Within this of a junction's middle, a car coming in waits for every other one nearer the middle:
+  // the lanes of turning cars cross there, and a sharp turn comes out wide.
+  static constexpr float kJunctionReach = 40.0f;
+  // Nearer than this, a car is in the junction and clears it.
+  static constexpr float kJunctionCore = 8.0f;
 
   WAYPOINTS_ WAYPOINTS = WAYPOINTS_::FORWARD_1;
   engine::Vec3 RPWaypoint;
@@ -127,12 +132,17 @@ class AI_Traffic_Car_PRO : public engine::Component {
   engine::Ref<engine::Rigidbody> RIGID;
 
   void on_create() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
   void on_fixed_update() override;
   void on_collision_enter(const engine::Collision& k) override;
   // Stops the car for good.
   void STOP();
   // What the bends ahead let the car drive at, m/s.
   float target_speed() const { return target_speed_; }
+  // Waiting at a junction for another car nearer its middle.
+  bool yielding() const { return yielding_; }
 
  private:
   void drive();
@@ -148,8 +158,11 @@ class AI_Traffic_Car_PRO : public engine::Component {
   engine::Vec3 point_ahead(float ahead) const;
   // The speed the bends within braking distance allow.
   float bend_speed() const;
+  // Another live car is nearer the middle of the junction this one is coming into.
+  bool give_way() const;
 
   bool joined_ = false;
+  bool yielding_ = false;
   float target_speed_ = 0;
   engine::Vec3 heading_to_;  // where the look-ahead ray points
   float wheelbase_ = 2.6f;

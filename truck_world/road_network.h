@@ -57,6 +57,10 @@ RoadPoint nearest_road_point(WorldMap map, float x, float z, float* heading = nu
 // Distance from (x, z) to the nearest road of `map`.
 float road_distance(WorldMap map, float x, float z);
 
+// The places of `map` where three or more roads that carry traffic (not yard roads) meet, a town
+// block's loop counting as two: where the lanes of turning cars cross.
+std::span<const RoadPlace* const> road_junctions(WorldMap map);
+
 // Metres of the shortest drive along the roads from one place to another;
 // infinity when no road joins them or a name is unknown.
 float road_route_length(std::string_view from, std::string_view to);

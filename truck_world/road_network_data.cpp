@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "truck_world/road_network.h"
@@ -253,6 +254,22 @@ float road_length(const Road& road) {
   }
   total += std::hypot(b->x - last.x, b->z - last.z);
   return static_cast<float>(total);
+}
+
+std::span<const RoadPlace* const> road_junctions(WorldMap map) {
+  static const std::array<std::vector<const RoadPlace*>, 2> all = [] {
+    std::array<std::vector<const RoadPlace*>, 2> out;
+    for (const RoadPlace& p : kPlaces) {
+      int ends = 0;
+      for (const Road& r : kRoads) {
+        if (r.yard) continue;
+        ends += (std::string_view(r.from) == p.name) + (std::string_view(r.to) == p.name);
+      }
+      if (ends >= 3) out[static_cast<std::size_t>(p.map)].push_back(&p);
+    }
+    return out;
+  }();
+  return all[static_cast<std::size_t>(map)];
 }
 
 // Roads meet only at their places, so the drive is a shortest path over them.
