@@ -145,6 +145,7 @@ std::span<const GroundPin> carrer_ground_pins() {
     std::vector<GroundPin> out;
     for (const TruckPose& p : pad_poses()) out.push_back({p.x, p.y, p.z});
     for (const GroundPad& yard : carrer_station_yards()) out.push_back({yard.x, yard.y, yard.z});
+    for (const GroundPin& ford : carrer_fords()) out.push_back(ford);
     const engine::Vec3 ferry = kSummerArrival.position;
     out.push_back({ferry.x, ferry.y, ferry.z, true});
     return out;

@@ -39,6 +39,7 @@ struct WaterBed {
   float half_width, bank;
 };
 std::span<const WaterBed> carrer_water_beds();  // river_data.cpp
+std::span<const GroundPin> carrer_fords();       // river_data.cpp
 std::span<const WaterBed> snow_water_beds();    // river_data.cpp
 // Digs the beds into a height field whose corner lies at (origin_x, base_y, origin_z).
 void dig_water_beds(engine::TerrainData& d, float origin_x, float origin_z, float base_y,

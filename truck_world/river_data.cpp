@@ -27,9 +27,13 @@ constexpr WaterBed kSnowWaterBeds[] = {
     {5800, 1500, 3.0f, 5800, 1500, 3.0f, 40, 35},
 };
 
+// Where the village road crosses: its ground lies on the ford's bed, never under it.
+constexpr GroundPin kFords[] = {{1187.0f, kFordBed, kRiverZ}};
+
 }  // namespace
 
 std::span<const WaterBed> carrer_water_beds() { return kWaterBeds; }
+std::span<const GroundPin> carrer_fords() { return kFords; }
 std::span<const WaterBed> snow_water_beds() { return kSnowWaterBeds; }
 
 }  // namespace kovr

@@ -2,8 +2,6 @@
 #include "truck_world/road_grading.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -92,10 +90,6 @@ void fit(Profile& p, const std::vector<float>& raw) {
       if (a.s1 <= b.s0) grade = std::max(grade, rise / std::max(b.s0 - a.s1, kStep));
     }
   const float step = grade * kStep;
-  if (grade > p.grade + 0.001f && std::getenv("KOVR_GRADE_DEBUG")) {
-    std::fprintf(stderr, "%s-%s grade %.3f\n", p.road->from, p.road->to, grade);
-    for (const Span& s : p.spans) std::fprintf(stderr, "  span %.1f..%.1f h %.2f..%.2f\n", s.s0, s.s1, s.lo, s.hi);
-  }
   constexpr float kInf = std::numeric_limits<float>::infinity();
   std::vector<float> lo(n, -kInf), hi(n, kInf);
   for (const Span& s : p.spans) {

@@ -73,7 +73,9 @@ constexpr std::array<RoadPoint, 1> kStoneToGrove{{{880.0f, 1760.0f}}};
 // The southern road leaves the hill station south of the camp's low ground, for a grade a loaded truck climbs.
 constexpr std::array<RoadPoint, 4> kBearToMilitary{{{1700.0f, 2359.0f}, {1800.0f, 2480.0f}, {2100.0f, 2480.0f}, {2180.0f, 2400.0f}}};
 // The village lies 15 m above Stone: the road climbs round by the east.
-constexpr std::array<RoadPoint, 3> kStoneToPolyana{{{1100.0f, 1690.0f}, {1200.0f, 1720.0f}, {1240.0f, 1770.0f}}};
+constexpr std::array<RoadPoint, 3> kStoneToPolyana{{{1100.0f, 1690.0f}, {1230.0f, 1715.0f}, {1265.0f, 1775.0f}}};
+// The quarry stands 27 m above South City: the road swings east of the straight way.
+constexpr std::array<RoadPoint, 2> kSouthCityToQuarry{{{2780.0f, 1320.0f}, {2690.0f, 1190.0f}}};
 // Town streets: a block north of Ozersk, and one west of Noyabrsk.
 constexpr std::array<RoadPoint, 3> kOzerskBlock{{{2060.0f, 1810.0f}, {2210.0f, 1810.0f}, {2210.0f, 1690.0f}}};
 constexpr std::array<RoadPoint, 4> kNoyabrskBlock{
@@ -122,7 +124,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"POLYANA", "ZARECHNOYE", {}},  // across the river at its ford
     {"FOREST_GROVE", "BEAR_MOUNTAIN", {}},
     {"BEAR_MOUNTAIN", "MILITARY_BASE", kBearToMilitary},  // the southern road along the hills
-    {"SOUTH_CITY", "QUARRY", {}},
+    {"SOUTH_CITY", "QUARRY", kSouthCityToQuarry},
     {"QUARRY", "SEA_PORT", {}},
     {"SEA_PORT", "NORTH_OILFIELD", kPortToOilfield},
     {"OZERSK", "OZERSK", kOzerskBlock},
