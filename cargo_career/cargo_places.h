@@ -74,6 +74,12 @@ struct Destination {
 
 // Hours a job allows: km and a draw of -2..2.
 int draw_hours(int km);
+// One hour of a job's contract clock in game seconds: it steps once every 6100 frames of 1/60 s.
+inline constexpr float kContractHourSeconds = 6100.0f / 60.0f;
+// The whole hours a drive at 50 km/h takes over the road from the origin's bay to the
+// destination's delivery spot (a summer code, or the snow index from the snow base); 0 where
+// either end has no spot. No job allows fewer, so every job can be delivered in time.
+int road_hours(int origin, int destination, bool snow_map);
 
 // GENERATE_DESTANATION of the cards of categories 1..10 at `origin`.
 Destination draw_destination(int origin, int category, bool snow_map, bool russian);

@@ -1,6 +1,8 @@
 // The cargo places, distances and catalogue, drawn as the offer cards draw them, with scripted random results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -49,15 +51,39 @@ struct HoursCase {
   int origin, drawn, km;
 };
 
-TEST_F(CargoTables, HoursAreTheKmAndTwoEitherWay) {
+TEST_F(CargoTables, HoursAreTheKmAndTwoEitherWayButNeverFewerThanTheRoadTakes) {
+  // The oilfield's road to the South sawmill runs far longer than its 4 km: 4 hours at the least.
+  EXPECT_EQ(road_hours(4, 11, false), 4);
   for (const HoursCase& c : {HoursCase{4, 11, 4}, HoursCase{10, 12, 4}, HoursCase{5, 7, 34}}) {
     for (int extra : {-2, 2}) {
       queue({c.drawn, extra});
       const Destination d = draw_destination(c.origin, 1, false, kRu);
       EXPECT_FALSE(d.removed);
       EXPECT_EQ(d.km, c.km);
-      EXPECT_EQ(d.hours, c.km + extra) << c.origin << " to " << c.drawn;
+      EXPECT_EQ(d.hours, std::max(c.km + extra, road_hours(c.origin, c.drawn, false))) << c.origin << " to " << c.drawn;
     }
+  }
+}
+
+// Whatever the draw, a job driven at 50 km/h over the road from the bay to the spot is in time.
+TEST_F(CargoTables, EveryJobCanBeDeliveredInTimeAt50) {
+  auto in_time = [](const char* from, const RoadPlace* to, int hours) {
+    const float metres = road_route_length(from, to->name);
+    return static_cast<float>(hours) * kContractHourSeconds * (50.0f / 3.6f) >= metres;
+  };
+  for (int origin : cargo_base_codes()) {
+    if (origin == kSnowBase) continue;
+    for (int to = 1; to <= 12; ++to) {
+      if (!summer_km(origin, to)) continue;
+      queue({to, -2});
+      const Destination d = draw_destination(origin, 1, false, kRu);
+      EXPECT_TRUE(in_time(bay_spot(origin)->name, delivery_spot(to), d.hours)) << origin << " to " << to;
+    }
+  }
+  for (int index = 0; index < 6; ++index) {
+    queue({1, index, -2});
+    const Destination d = draw_destination(kSnowBase, 1, true, kRu);
+    EXPECT_TRUE(in_time(bay_spot(kSnowBase)->name, snow_delivery_spot(index), d.hours)) << "snow " << index;
   }
 }
 
