@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "cargo_career/base_service.h"
 #include "cargo_career/cargo_catalogue.h"
 #include "cargo_career/cargo_control.h"
@@ -462,7 +463,7 @@ struct MafiaSpot {
   float x, z;  // a point inside the sector
 };
 constexpr MafiaSpot kMafiaSpots[] = {
-    {2, 1200, 300}, {3, 2000, 250}, {4, 2800, 200}, {5, 400, 1000},
+    {2, 1200, 300}, {3, 1890, 620}, {4, 2800, 200}, {5, 400, 1000},
     {6, 1200, 1000}, {7, 2000, 1050}, {9, 600, 1700}, {11, 2100, 1600},
 };
 
@@ -557,4 +558,8 @@ const bool cargo_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_mafia_spots(std::vector<GroundStop>& out) {
+  for (const MafiaSpot& s : kMafiaSpots) out.push_back(beside_summer_road_spot(s.x, s.z));
+}
 }  // namespace kovr

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "cargo_career/passenger_service.h"
 #include "cargo_career/passenger_stops.h"
 #include "core/scene_nodes.h"
@@ -246,4 +247,9 @@ const bool passenger_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_passenger_stop_spots(std::vector<GroundStop>& out) {
+  out.push_back(beside_summer_road_spot(kRoadStopX, kRoadStopZ));
+  for (const RoadsideTrigger& r : kRoadside) out.push_back(beside_summer_road_spot(r.x, r.z));
+}
 }  // namespace kovr

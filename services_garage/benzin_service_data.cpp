@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/audio.h"
@@ -82,7 +83,7 @@ constexpr auto kStations = std::to_array<Station>({
     {"AZS_OZERSK", 2070.0f, 1720.0f},
     {"AZS_SOUTH_CITY", 2660.0f, 1380.0f},
     {"AZS_NIZHNEGORSKOYE", 1400.0f, 1190.0f},
-    {"AZS_SEA_PORT", 2940.0f, 160.0f},
+    {"AZS_SEA_PORT", 2836.0f, 735.0f},  // on the port road where it levels out above the port
     {"AZS_FOREST_GROVE", 760.0f, 1800.0f},
 });
 
@@ -123,4 +124,8 @@ const bool fuel_station_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_fuel_station_spots(std::vector<GroundStop>& out) {
+  for (const Station& s : kStations) out.push_back(s.beside_road ? beside_summer_road_spot(s.x, s.z) : GroundStop{s.x, s.z});
+}
 }  // namespace kovr

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/physics.h"
@@ -74,10 +75,10 @@ constexpr auto kProperties = std::to_array<Property>({
     {"HOUSE_3", 3, 170000, "Частный дом", 1300.0f, 1150.0f},
     {"HOUSE_4", 4, 210000, "Склад", 2760.0f, 930.0f},
     {"HOUSE_5", 5, 250000, "Квартира", 2620.0f, 1420.0f},
-    {"HOUSE_6", 6, 85000, "Гараж", 1160.0f, 1715.0f},
+    {"HOUSE_6", 6, 85000, "Гараж", 1211.0f, 1389.0f},
     {"HOUSE_7", 7, 230000, "Частный дом", 700.0f, 1880.0f},
     {"HOUSE_8", 8, 95000, "Гараж", 1060.0f, 1620.0f},
-    {"HOUSE_9", 9, 280000, "Склад", 2900.0f, 240.0f},
+    {"HOUSE_9", 9, 280000, "Склад", 2817.0f, 826.0f},
 });
 
 constexpr float kBuildingAside = 14;
@@ -124,4 +125,8 @@ const bool house_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_house_spots(std::vector<GroundStop>& out) {
+  for (const Property& p : kProperties) out.push_back(p.beside_road ? beside_summer_road_spot(p.x, p.z) : GroundStop{p.x, p.z});
+}
 }  // namespace kovr

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/rendering.h"
@@ -86,4 +87,6 @@ const bool office_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_office_spots(std::vector<GroundStop>& out) { out.push_back(beside_summer_road_spot(kOfficeX, kOfficeZ)); }
 }  // namespace kovr

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/ui.h"
@@ -105,4 +106,6 @@ const bool parom_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_pier_spots(std::vector<GroundStop>& out) { out.push_back({kSummerPierX, kSummerPierZ}); }
 }  // namespace kovr

@@ -128,15 +128,21 @@ void bind_stop_engine(std::string_view button_path, const ServiceMember& member)
   });
 }
 
-ServicePlace beside_summer_road(std::string_view name, float x, float z) {
+GroundStop beside_summer_road_spot(float x, float z, float* heading_out) {
   float heading = 0;
   const RoadPoint road = nearest_road_point(WorldMap::Summer, x, z, &heading);
-  const engine::Vec3 zone{8, 4, 14};
+  const engine::Vec3 zone = ServicePlace{}.zone;
   // Right of the road's heading; the zone's near edge a metre and a half past the paving.
   const float aside = kRoadWidth * 0.5f + 1.5f + zone.x * 0.5f;
   const float rad = heading * 3.14159265f / 180.0f;
-  const float px = road.x + std::cos(rad) * aside, pz = road.z - std::sin(rad) * aside;
-  return ServicePlace{name, {px, carrer_ground_at(px, pz), pz}, heading, zone};
+  if (heading_out) *heading_out = heading;
+  return {road.x + std::cos(rad) * aside, road.z - std::sin(rad) * aside};
+}
+
+ServicePlace beside_summer_road(std::string_view name, float x, float z) {
+  float heading = 0;
+  const GroundStop at = beside_summer_road_spot(x, z, &heading);
+  return ServicePlace{name, {at.x, carrer_ground_at(at.x, at.z), at.z}, heading, ServicePlace{}.zone};
 }
 
 void wire_service_point(ServicePoint& point, const ServicePlace& place, std::string_view stop_button) {

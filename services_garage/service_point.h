@@ -11,6 +11,7 @@
 
 #include "core/scene_nodes.h"
 #include "platform/engine.h"
+#include "truck_world/road_grading.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -145,6 +146,8 @@ inline constexpr std::string_view kServiceTruck = "/KOVR_MAIN";
 // A place with its zone beside the nearest road of the summer map to (x, z),
 // clear of the paving on its right-hand side, parked along the road.
 ServicePlace beside_summer_road(std::string_view name, float x, float z);
+// Where such a zone stands, and the road's heading there; the ground is not asked, so the ground's own build may.
+GroundStop beside_summer_road_spot(float x, float z, float* heading = nullptr);
 // The snow map's ground is flat at this height.
 inline constexpr float kSnowGround = 10.0f;
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/audio.h"
@@ -62,8 +63,8 @@ struct Stop {
 };
 constexpr auto kStops = std::to_array<Stop>({
     {"STOYANKA_STONE_ROAD", 1520.0f, 1580.0f},
-    {"STOYANKA_PORT_ROAD", 2650.0f, 110.0f},
-    {"STOYANKA_QUARRY_ROAD", 2760.0f, 1150.0f},
+    {"STOYANKA_PORT_ROAD", 1855.0f, 812.0f},
+    {"STOYANKA_QUARRY_ROAD", 2796.0f, 935.0f},
 });
 
 void build_rest_stops() {
@@ -86,4 +87,8 @@ const bool rest_stop_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_rest_stop_spots(std::vector<GroundStop>& out) {
+  for (const Stop& s : kStops) out.push_back(beside_summer_road_spot(s.x, s.z));
+}
 }  // namespace kovr

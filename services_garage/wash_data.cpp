@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "services_garage/service_spots.h"
 #include "core/scene_nodes.h"
 #include "core/scene_order.h"
 #include "platform/audio.h"
@@ -171,4 +172,8 @@ const bool car_wash_scene_data = [] {
 }();
 
 }  // namespace
+
+void add_car_wash_spots(std::vector<GroundStop>& out) {
+  for (const Bay& b : kBays) out.push_back({b.x, wash_bay_pose(b.pose).z});
+}
 }  // namespace kovr

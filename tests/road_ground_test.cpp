@@ -12,6 +12,7 @@
 #include "tests/support/game_fixture.h"
 #include "platform/log.h"
 #include "services_garage/cto_stations.h"
+#include "services_garage/service_point.h"
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/road_network.h"
@@ -93,6 +94,28 @@ TEST_F(RoadGroundTest, BaysAndDeliverySpotsAreLevel) {
         worst = std::max(worst, std::fabs(engine::physics::terrain_height(x0, z0) - engine::physics::terrain_height(x1, z1)) / 12);
       }
       EXPECT_LE(worst, 0.03f) << p.name;
+    }
+  }
+}
+
+// The steepest slope of the ground across `r` either way of (x, z).
+float slope_round(float x, float z, float r) {
+  float worst = 0;
+  for (float ang = 0; ang < 3.14f; ang += 0.3927f) {
+    const float dx = std::cos(ang) * r, dz = std::sin(ang) * r;
+    worst = std::max(worst, std::fabs(engine::physics::terrain_height(x + dx, z + dz) -
+                                      engine::physics::terrain_height(x - dx, z - dz)) / (2 * r));
+  }
+  return worst;
+}
+
+TEST_F(RoadGroundTest, EveryServicePointStandsOnLevelGround) {
+  for (WorldMap map : {WorldMap::Summer, WorldMap::Snow}) {
+    load(map);
+    for (ServicePoint* point : engine::find_components<ServicePoint>()) {
+      const engine::Vec3 at = point->transform().position();
+      if ((at.x > 4000) != (map == WorldMap::Snow)) continue;
+      EXPECT_LE(slope_round(at.x, at.z, 5), 0.03f) << point->game_object().path() << " at " << at.x << ", " << at.z;
     }
   }
 }

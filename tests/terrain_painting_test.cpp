@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics.h"
+#include "services_garage/service_spots.h"
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/truck_placement_data.h"
 
@@ -89,7 +90,7 @@ TEST(TerrainPaintingTest, SummerHeightsAreBitForBitTheSampleBySampleBlend) {
         const float ground = want.height(ix, iz);
         want.set_height(ix, iz, ground + (y.y - L.base_y - ground) * (1 - t));
       }
-  grade_roads(want, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), {});
+  grade_roads(want, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), summer_service_spots());
   for (const WaterBed& w : carrer_water_beds()) {
     const float sx = w.x1 - w.x0, sz = w.z1 - w.z0;
     const float len2 = sx * sx + sz * sz;

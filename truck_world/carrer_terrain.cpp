@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services_garage/cto_stations.h"
+#include "services_garage/service_spots.h"
 #include "story_police_events/mission_steps.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/road_grading.h"
@@ -105,7 +106,7 @@ engine::TerrainData build() {
     }
   }
   for (const GroundPad& yard : carrer_station_yards()) heap_pad(d, L.origin_x, L.origin_z, L.base_y, yard);
-  grade_roads(d, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), {});
+  grade_roads(d, WorldMap::Summer, L.origin_x, L.origin_z, L.base_y, carrer_ground_pins(), summer_service_spots());
   dig_water_beds(d, L.origin_x, L.origin_z, L.base_y, carrer_water_beds());
   paint_ground(d, WorldMap::Summer, L.origin_x, L.origin_z);
   return d;

@@ -250,17 +250,25 @@ void grade_roads(engine::TerrainData& d, WorldMap map, float origin_x, float ori
       pads.push_back({s.x, field.at(s.x, s.z), s.z, grade.stop_half, grade.bank});
       continue;
     }
-    // Roads whose level strip reaches the stop lie level through it, unless a junction or a pose holds them there.
+    // Roads whose level strip reaches the stop lie level through it, at the height nearest the road's
+    // own there that the junctions and poses holding the road allow at its grade; a road passing at
+    // another height keeps its grade, and so does one with no room for a level stretch there.
     const float h = profiles[nearest].height_at(at);
     for (Profile& p : profiles) {
       float dist = 0;
       const float arc = p.nearest(s.x, s.z, dist);
-      if (dist > grade.flat) continue;
-      const Span span{arc - grade.stop_half, arc + grade.stop_half, h, h};
-      const bool held = std::any_of(p.spans.begin(), p.spans.end(), [&](const Span& o) {
-        return o.s0 < span.s1 && span.s0 < o.s1 && (h < o.lo - 0.05f || h > o.hi + 0.05f);
-      });
-      if (!held) p.spans.push_back(span);
+      if (dist > grade.flat || (&p != &profiles[nearest] && std::fabs(p.height_at(arc) - h) > 1.0f)) continue;
+      const float s0 = arc - grade.stop_half, s1 = arc + grade.stop_half;
+      float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+      for (const Span& o : p.spans) {
+        const float gap = std::max(o.s0 - s1, s0 - o.s1);
+        const float room = gap <= 0 ? 0.0f : p.grade * gap;
+        lo = std::max(lo, o.lo - room);
+        hi = std::min(hi, o.hi + room);
+      }
+      if (lo > hi) continue;
+      const float level = std::clamp(h, lo, hi);
+      p.spans.push_back({s0, s1, level, level});
     }
   }
   for (std::size_t i = 0; i < profiles.size(); ++i) {
