@@ -34,6 +34,7 @@ constexpr float kBrakingMps2 = 1.2f;        // what it plans to slow by
 constexpr float kNoProgressSeconds = 20.0f; // without 3 m gained, despite gas and backing out: blocked
 constexpr float kDefaultKmh = 15.0f;        // the default bound: the route at this speed, plus a minute
 constexpr float kStandingKmh = 0.5f;
+constexpr float kTurnGainRadians = 0.2f;     // a turn-round gaining this much heading on the way is progress
 
 std::string metres(double m) {
   char buf[32];
@@ -207,6 +208,7 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
   int leg = 1;
   float leg_metres = 0;
   double leg_time = t0;
+  float turn_mark = 0;  // the bearing to the way when the turn-round last gained on it
   for (long long frame = 0;; ++frame) {
     const engine::Vec3 p = truck->transform().position();
     driven += std::hypot(p.x - last.x, p.z - last.z);
@@ -283,8 +285,14 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
       leg = 1;
       leg_metres = 0;
       leg_time = now;
+      turn_mark = std::atan2(std::fabs(local.x), local.z);
     }
     if (turning) {
+      // Swinging the nose round to the way is headway too: a turn-round in a narrow yard takes a while.
+      if (const float bearing = std::atan2(std::fabs(local.x), local.z); bearing < turn_mark - kTurnGainRadians) {
+        turn_mark = bearing;
+        progress_time = now;
+      }
       if (local.z > 0.5f) {
         turning = false;
       } else {

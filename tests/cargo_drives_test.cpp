@@ -31,6 +31,9 @@ struct Drive {
 const Drive kDrives[] = {
     {"nizhnegorskoye_to_stone", 1, 10, 4}, {"south_city_to_quarry", 2, 9, 6},  {"ozersk_to_military_base", 3, 7, 9},
     {"oilfield_to_south_sawmill", 4, 11, 4}, {"quarry_to_south_city", 9, 2, 9}, {"stone_to_sea_port", 10, 5, 6},
+    // Out of the yards that once stopped a truck: the sea port's and Bear mountain's, and the snow base's bay,
+    // where the loaded truck stands facing away from its way out.
+    {"sea_port_to_north_oilfield", 5, 4, 6}, {"bear_mountain_to_stone", 6, 10, 4}, {"snow_base_to_factory", 99, 5, 4},
 };
 
 // Every pair of the km table and the snow base's six, when asked for.
