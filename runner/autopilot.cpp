@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "runner/script.h"
 #include "runner/session.h"
+#include "truck_world/damage_system.h"
 #include "truck_world/ai_driving.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/road_routes.h"
@@ -189,10 +190,13 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
     return std::string("near ") + (near ? near->name : "no place") + ", " +
            metres(std::max(0.0f, line.length() - along)) + " left";
   };
+  // A tired driver nods off at speed and the truck swerves: the failure says so.
+  auto* systems = truck->get_component<kovr::DAMAGE_SYSTEM>();
   const auto fail = [&](float along, const std::string& why) {
     release_controls();
-    return StepResult::fail("drive to " + goal + ": " + why + " (" + here(along) + ", after " +
-                            game_seconds_text(engine::time() - t0) + ")");
+    const bool asleep = systems && systems->DEEP_SLEEP;
+    return StepResult::fail("drive to " + goal + ": " + why + (asleep ? ", the driver asleep at the wheel" : "") + " (" +
+                            here(along) + ", after " + game_seconds_text(engine::time() - t0) + ")");
   };
 
   kovr::ai_driving::StuckTimer stuck;

@@ -59,6 +59,9 @@ TEST_P(CargoDrivesTest, TheJobIsDrivenToItsMarkerAndPaid) {
   keys.set_int("ZADANIE_1", 1);
   keys.set_int("FIRST_GRUZ", 1);
   keys.set_int("BENZIN_CURRENT", 175);
+  // Every pair drives for long, further than a driver stays awake without the rest the autopilot
+  // does not take: those runs go in arcade mode, where the driver never tires.
+  if (d.name.starts_with("from_") || d.name.starts_with("snow_to_")) keys.set_int("CARRER_MODE", 1);
   if (snow) {
     keys.set_int("FIRST_LAUNCH", 1);
     keys.set_int("CURRENT_MAP", 1);
