@@ -293,6 +293,61 @@ TEST_F(AiTrafficTest, ACarJoinsItsRouteAheadAndDrivesItRoundPastTheRouteObject) 
   EXPECT_GT(car.transform().up().y, 0.9f) << "upright all the way round";
 }
 
+// Down the quarry road into the port and right, a turn of about 110 degrees: the car and the longer
+// tractor both come out of it in their own lane, not across towards the oncoming one.
+TEST_F(AiTrafficTest, ASharpRightTurnAtTheFootOfAGradeComesOutInTheLane) {
+  const RoadPlace* port = road_place("SEA_PORT");
+  ASSERT_NE(port, nullptr);
+  for (const char* name : {"AI_CAR_4", "AI_TRACTOR_4"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject& car = engine::instantiate(name, home + Vec3{0, 50, 0}, engine::Quat::euler(0, 0, 0));
+    car.get_component<AI_CAR_OFFON>()->PLAYER = car.ref();
+    auto* drive = car.get_component<AI_Traffic_Car_PRO>();
+    const auto& route = drive->waypoints_transf;
+    // The route's lane corner at the port, and the lane pieces into and out of it.
+    std::size_t corner = 0;
+    float nearest = 1e9f;
+    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+      const Vec3 p = route[i]->transform().position();
+      if (const float d = std::hypot(p.x - port->x, p.z - port->z); d < nearest) {
+        nearest = d;
+        corner = i;
+      }
+    }
+    ASSERT_LT(nearest, 7.0f);
+    const Vec3 c = route[corner]->transform().position();
+    Vec3 in = c - route[corner - 1]->transform().position(), out = route[corner + 1]->transform().position() - c;
+    in.y = out.y = 0;
+    in = in.normalized();
+    out = out.normalized();
+    ASSERT_LT(engine::dot(in, out), -0.25f) << "a turn of more than 105 degrees";
+    ASSERT_LT(in.x * out.z - in.z * out.x, 0.0f) << "to the right";
+    // At full speed 120 m up the grade, in its lane.
+    Vec3 start = c - in * 120.0f;
+    start.y = engine::physics::terrain_height(start.x, start.z) + 1.0f;
+    const float heading = std::atan2(in.x, in.z) * engine::kRad2Deg;
+    car.transform().set_position_and_rotation(start, engine::Quat::euler(0, heading, 0));
+    car.get_component<engine::Rigidbody>()->set_velocity(in * drive->MaxSpeed);
+    // How far it strays left of the lane out, towards the middle of the road, 3 to 30 m past the corner.
+    const Vec3 left{-out.z, 0, out.x};
+    float across = -1e9f, past = 0;
+    bool turning = false;
+    for (int f = 0; f < 55 * 60 && past < 30.0f; ++f) {
+      frames(1);
+      Vec3 d = car.transform().position() - c;
+      d.y = 0;
+      turning = turning || d.length() < 10.0f;
+      if (!turning) continue;
+      past = engine::dot(d, out);
+      if (past > 3.0f) across = std::max(across, engine::dot(d, left));
+    }
+    EXPECT_GE(past, 30.0f) << "through the turn";
+    EXPECT_LT(across, 0.75f) << "out of its lane towards the oncoming one";
+    engine::destroy(&car);
+    frames(2);
+  }
+}
+
 TEST_F(AiTrafficTest, LightsFollowTheHourAndTheRain) {
   to_town();
   AICAR_POINT* p = point(1);

@@ -410,7 +410,9 @@ float AI_Traffic_Car_PRO::bend_speed() const {
       if (turn > 8.0f) {
         const float ease = std::clamp(1.0f - (turn - 8.0f) / 112.0f, 0.0f, 1.0f);
         const float at_bend = kBendSpeedMin + (MaxSpeed - kBendSpeedMin) * ease * std::sqrt(ease);
-        allowed = std::fmin(allowed, std::sqrt(at_bend * at_bend + 2 * kBendDecel * dist));
+        // It has to be down to the bend's speed where it turns in, short of the point.
+        const float before = std::fmax(0.0f, dist - turn_in(turn));
+        allowed = std::fmin(allowed, std::sqrt(at_bend * at_bend + 2 * kBendDecel * before));
       }
     }
     dist += lo;
@@ -419,6 +421,15 @@ float AI_Traffic_Car_PRO::bend_speed() const {
     i = j;
   }
   return allowed;
+}
+
+float AI_Traffic_Car_PRO::turn_in(float turn) const {
+  // The arc at full lock meets both lanes' lines this far from where they cross; a longer car turns in sooner.
+  // The tyres slip and the wheels take a moment to come round, so the arc is a quarter wider than the lock's.
+  constexpr float kArcSlip = 1.25f;
+  const float radius = kArcSlip * wheelbase_ / std::tan(kSteerDegrees * engine::kDeg2Rad);
+  const float half = std::clamp(turn, 0.0f, 150.0f) * 0.5f * engine::kDeg2Rad;
+  return std::clamp(radius * std::tan(half), kReachDistance, kLookAheadMax);
 }
 
 bool AI_Traffic_Car_PRO::steer_to_route() {
@@ -450,7 +461,8 @@ bool AI_Traffic_Car_PRO::steer_to_route() {
     engine::Vec3 across = in + out;
     if (across.length() < 0.1f) across = in;
     const engine::Vec3 to_car = flat(at - here);
-    if (to_car.length() >= kReachDistance && engine::dot(to_car, across) < 0) break;
+    const float turn = std::acos(std::clamp(engine::dot(in, out), -1.0f, 1.0f)) * engine::kRad2Deg;
+    if (to_car.length() >= turn_in(turn) && engine::dot(to_car, across) < 0) break;
     currentWaypoint = next_point(currentWaypoint);
     if (!route_point(currentWaypoint, here)) break;
   }

@@ -158,6 +158,8 @@ class AI_Traffic_Car_PRO : public engine::Component {
   engine::Vec3 point_ahead(float ahead) const;
   // The speed the bends within braking distance allow.
   float bend_speed() const;
+  // How far before a bend's point, turning `turn` degrees, the car at full lock has to turn in.
+  float turn_in(float turn) const;
   // Another live car is nearer the middle of the junction this one is coming into.
   bool give_way() const;
 
