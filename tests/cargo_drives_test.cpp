@@ -2,6 +2,7 @@
 // the quarry, the sea port and the military base with a 9 t load. Each arrives and is paid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -107,7 +108,8 @@ TEST_P(CargoDrivesTest, TheJobIsDrivenToItsMarkerAndPaid) {
   }
   CARGO_MODE::CARGO_CATERGORY = 1;
   CARGO_MODE::CARGO_ID = 0;
-  CARGO_MODE::TIME = CARGO_MODE::MAX_TIME = km;
+  // The hours as a card gives them at the least: the km, or the drive at 50 km/h where the road runs longer.
+  CARGO_MODE::TIME = CARGO_MODE::MAX_TIME = std::max(km, cargo::road_hours(d.base, d.destination, snow));
   CARGO_MODE::MASSA = d.tonnes;
   CARGO_MODE::MONEY = 10000;
   CARGO_MODE::KUZOV = 1;
