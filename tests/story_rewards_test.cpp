@@ -309,7 +309,9 @@ TEST_F(StoryRewardsTest, ThePopUpClosesAfterItsSecondsWithTheAdOnlyInTheFullEdit
     ASSERT_TRUE(run_until([] { return YANDEX_SDK::IsRewardedReady(); }, 3000, "a rewarded ad to be ready"));
     const int ads = engine::secondary_ads::show_count(engine::secondary_ads::AdKind::Rewarded);
     const auto primary = engine::primary_ads::shows().size();
+    const std::size_t sounds = engine::clips_played_at_point().size();
     require(kPopup).set_active(true);
+    EXPECT_EQ(sounds_since(sounds), "task_complete");
     EXPECT_FALSE(visible("/UI/CANVAS/PAUSE_BUTTON"));
     double up = 0;
     while (visible(kPopup) && up < 6) {
