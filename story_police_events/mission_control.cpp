@@ -41,6 +41,7 @@ namespace {
 
 constexpr float kPhoneBlur = 5;
 constexpr float kHeavyTruckMass = 16000;
+constexpr float kTruckMass = 6000;
 constexpr int kForcedPhotoPoints = 5;  // more than this many photo points end the step
 constexpr int kForcedSmashedCars = 4;  // more than this many smashed cars end the step
 
@@ -146,9 +147,10 @@ void MISSION_CONTROL::run(const StorySteps& steps, int task) {
         break;
       case StoryOp::Reward:
         if (const StoryReward* r = story_reward(task)) {
-          MISSION_MANAGER::BONUS_MONEY = r->money;
+          MISSION_MANAGER::BONUS_MONEY = r->race_prize ? gonorar_race1 : r->money;
           MISSION_MANAGER::BONUS_XP = r->xp;
         }
+        MISSION_MANAGER::REWARD_DUE = true;
         MISSION_MANAGER::COMPLETE = true;
         break;
       case StoryOp::MarkDone:
@@ -175,6 +177,13 @@ void MISSION_CONTROL::run(const StorySteps& steps, int task) {
         break;
       case StoryOp::Explode: explode_check::EXPLODE = true; break;
       case StoryOp::HeavyTruck: set_truck_mass(kHeavyTruckMass); break;
+      case StoryOp::LightTruck:
+        set_truck_mass(kTruckMass);
+        heavy_ = false;  // the task is over: nothing left for a cancel to put back
+        break;
+      case StoryOp::PhotoReset: PHOTO_CEHCKPOINTS = 0; break;
+      case StoryOp::SaveGame: GAME::SAVE_GAME = true; break;
+      case StoryOp::CompleteStory: key::COMPLETE_STORY.set(1); break;
     }
   }
 }

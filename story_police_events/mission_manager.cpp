@@ -34,6 +34,7 @@ const engine::ClassState mission_manager_state{"MISSION_MANAGER", {
     engine::field("CURRENT_ZADANIE", MISSION_MANAGER::CURRENT_ZADANIE),
     engine::field("BONUS_MONEY", MISSION_MANAGER::BONUS_MONEY),
     engine::field("BONUS_XP", MISSION_MANAGER::BONUS_XP),
+    engine::field("REWARD_DUE", MISSION_MANAGER::REWARD_DUE),
 }};
 
 const engine::InstanceFields mission_manager_fields = engine::InstanceFields::of<MISSION_MANAGER>(

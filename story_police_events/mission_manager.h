@@ -18,6 +18,7 @@ class MISSION_MANAGER : public engine::Component {
   static inline int CURRENT_ZADANIE = 0;  // index of the chosen task, 0..30
   static inline int BONUS_MONEY = 0;      // reward of the task being completed, roubles
   static inline float BONUS_XP = 0;       // and its experience, a fraction of a driving level
+  static inline bool REWARD_DUE = false;  // a task's end set the reward above and the pop-up has not paid it yet
 
   // ---- working values ----
   float ZADANINE_TIMER = 0;  // the call timer: a task is offered once it passes 10

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "story_police_events/hide_mc.h"
 #include "story_police_events/mission_control.h"
 #include "story_police_events/mission_manager.h"
 #include "story_police_events/mission_steps.h"
@@ -99,6 +100,7 @@ constexpr auto kStoryNodes = std::to_array<SceneNode>({
     {.path = "/MISSIONS"},
     {.path = "/MISSIONS/CAR_DOOR", .kind = Audio, .text = "car_door", .clip_length = 0.7f},
     {.path = "/MISSIONS/REMONT", .kind = Audio, .text = "repair", .clip_length = 1.5f},
+    {.path = "/MISSIONS/POPUP_SND", .kind = Audio, .text = "task_complete", .clip_length = 1.2f},
     {.path = "/KOVR_MAIN/STORY"},
     {.path = "/STORY_PEOPLE"},
 });
@@ -220,6 +222,7 @@ void build_story() {
     if (p.place_of_task >= 0) o.transform().set_position(place_of(p.place_of_task));
     o.set_active(false);
   }
+  if (engine::GameObject* popup = object_at("/UI/CANVAS/COMPLETE_UI")) popup->add_component<HIDE_MC>();
   engine::GameObject* missions = object_at("/MISSIONS");
   if (missions) missions->add_component<MISSION_MANAGER>();
   build_tasks();
@@ -298,6 +301,13 @@ void wire_story() {
       {"/UI/CANVAS/BUSY/OK", &MISSION_MANAGER::CLOSE_BUSY},
   });
   bind_buttons<MISSION_MANAGER>(*manager, kButtons);
+  if (auto* popup = component_at<HIDE_MC>("/UI/CANVAS/COMPLETE_UI")) {
+    // The pause button waits while the pop-up counts its seconds of game time.
+    popup->UI = node("/UI/CANVAS/PAUSE_BUTTON");
+    popup->POPUP_SND = node("/MISSIONS/POPUP_SND");
+    popup->MONEY = node("/UI/CANVAS/COMPLETE_UI/MONEY");
+    popup->XP = node("/UI/CANVAS/COMPLETE_UI/XP");
+  }
 }
 
 const bool story_scene = [] {

@@ -38,6 +38,10 @@ enum class StoryOp : std::uint8_t {
   LeaveCabView,  // out of the cab view when it is on
   Explode,       // the explosion set piece starts
   HeavyTruck,    // the truck weighs 16000
+  LightTruck,    // and 6000 again once the heavy load is off
+  PhotoReset,    // the photo counter back to 0
+  SaveGame,      // a save asked for at once
+  CompleteStory, // the campaign marked done in its key
 };
 
 // The objects a task shows and hides: people in the cab, loads, people and props at its places.
@@ -47,7 +51,7 @@ enum class StoryProp : std::uint8_t {
 };
 inline constexpr int kStoryProps = 18;
 
-enum class StoryPose : std::uint8_t { ExplosionSite, FirstTaskEnd };
+enum class StoryPose : std::uint8_t { ExplosionSite, FirstTaskEnd, ExplosionTaskEnd };
 
 struct StoryStep {
   StoryOp op = StoryOp::End;
@@ -74,12 +78,14 @@ struct HandlerRow {
 std::span<const HandlerRow> story_handlers();
 const HandlerRow* story_handler(std::string_view name);
 
-// A reward paid when a task ends: roubles, experience and the change of respect.
+// A reward paid when a task ends: roubles, experience and the change of respect. A race task pays the
+// prize of the place it finished in instead of `money`.
 struct StoryReward {
   std::int8_t task;
   int money;
   float xp;
   int respect;
+  bool race_prize = false;
 };
 const StoryReward* story_reward(int task);
 

@@ -124,6 +124,13 @@ constexpr StorySteps load_then_clear(int body, P load) {
   return {{cargo(body), show(load), {Clear}, {Click}, {StartTruck}, creates(1)}};
 }
 
+constexpr StoryStep move_to(StoryPose pose) { return {MoveTruck, static_cast<std::int8_t>(pose)}; }
+// Ends with nothing of the task left on the truck.
+constexpr StorySteps kPlainEnd = {{{Click}, {StartTruck}, {Reward}, {MarkDone}}};
+constexpr StorySteps kIvanEnd = {{{Click}, {StartTruck}, {Reward}, hide(P::IVAN_IN_CABIN), {CarDoor}, {MarkDone}}};
+constexpr StorySteps kIvanPhotoEnd = {{{Click}, {StartTruck}, {Release}, {PhotoReset}, {Reward},
+                                       hide(P::IVAN_IN_CABIN), {CarDoor}, {MarkDone}}};
+
 constexpr auto kHandlers = std::to_array<HandlerRow>({
     // Openings.
     handler("START_ZADANIE_1", 0,
@@ -216,17 +223,98 @@ constexpr auto kHandlers = std::to_array<HandlerRow>({
             {{{Clear}, show(P::IVAN_IN_CABIN), cargo(1), show(P::MILITARY), {CarDoor}, {Click}, {StartTruck},
               creates(2)}}),
     handler("START_ZADANIE_31_1", 30, passenger(P::IVAN_IN_CABIN, 1)),
-    // The first task's end brings the truck home.
-    handler("END_ZADANIE_1", 0,
-            {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), {CarDoor}, {MarkDone},
-              {MoveTruck, static_cast<std::int8_t>(StoryPose::FirstTaskEnd)}}}),
+    // The ends: the truck back, the task's people and loads off it, the reward set and the task marked done.
+    // The first task's end brings the truck home, the explosion's puts it by the site.
+    handler("END_ZADANIE_1", 0, {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), {CarDoor}, {MarkDone},
+                                  move_to(StoryPose::FirstTaskEnd)}}),
+    handler("END_ZADANIE_3", 2,
+            {{{Click}, {StartTruck}, {ReleaseFull}, {Reward}, hide(P::SEREGA_IN_CABIN), {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_4", 3, {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_5", 4, {{{Click}, {StartTruck}, {Release}, {Reward}, hide(P::GRUZ_DROVA), {MarkDone}}}),
+    handler("END_ZADANIE_7", 6, kPlainEnd),
+    handler("END_ZADANIE_8", 7, kPlainEnd),
+    handler("END_ZADANIE_9", 8, kPlainEnd),
+    handler("END_ZADANIE_10", 9,
+            {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), hide(P::WORKER), {MarkDone}}}),
+    handler("END_ZADANIE_11", 10, {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_12", 11,
+            {{{Click}, {StartTruck}, {ReleaseFull}, {Reward}, hide(P::IGOR_IN_CABIN), hide(P::GRUZ_KONTRABANDA),
+              {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_13", 12,
+            {{{Click}, {StartTruck}, {Reward}, hide(P::IGOR_IN_CABIN), hide(P::GRUZ_KONTRABANDA), {CarDoor},
+              {MarkDone}, move_to(StoryPose::ExplosionTaskEnd)}}),
+    handler("END_ZADANIE_14", 13,
+            {{{Click}, {StartTruck}, hide(P::GRUZ_IGOR), {ReleaseFull}, {Reward}, hide(P::IGOR_IN_CABIN), {CarDoor},
+              {MarkDone}}}),
+    handler("END_ZADANIE_15", 14,
+            {{{Click}, {StartTruck}, hide(P::GRUZ_KONTRABANDA), {ReleaseFull}, {Reward}, {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_16", 15,
+            {{{Click}, {StartTruck}, hide(P::GRUZ_KONTRABANDA), {ReleaseFull}, {Reward}, {MarkDone}}}),
+    handler("END_ZADANIE_17", 16,
+            {{{Click}, {StartTruck}, hide(P::BOXES_VSSTREET), {ReleaseFull}, {Reward}, {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_18", 17,
+            {{{Click}, {StartTruck}, hide(P::BOXES_VSSTREET), {ReleaseFull}, {Reward}, {MarkDone}}}),
+    handler("END_ZADANIE_19", 18, kPlainEnd),
+    handler("END_ZADANIE_20", 19, kPlainEnd),
+    handler("END_ZADANIE_21", 20, {{{Click}, {StartTruck}, {Release}, {Reward}, hide(P::POTATE), {MarkDone}}}),
+    handler("END_ZADANIE_22", 21, {{{Click}, {StartTruck}, {Release}, {Reward}, hide(P::CARGO_NEW), {MarkDone}}}),
+    handler("END_ZADANIE_23", 22, {{{Click}, {StartTruck}, {Release}, {Reward}, hide(P::CARGO_NEW2), {MarkDone}}}),
+    handler("END_ZADANIE_24_", 23, {{{Click}, {StartTruck}, {Reward}, hide(P::MAX), {MarkDone}, {SaveGame}}}),
+    handler("END_ZADANIE_25", 24, kIvanEnd),
+    handler("END_ZADANIE_26", 25,
+            {{{Click}, {StartTruck}, hide(P::OLD_MANS), {Release}, {PhotoReset}, {Reward}, hide(P::IVAN_IN_CABIN),
+              {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_27", 26, kIvanPhotoEnd),
+    handler("END_ZADANIE_28", 27,
+            {{{Click}, {StartTruck}, hide(P::MILITARY), hide(P::MILITARY2), {Release}, {PhotoReset}, {Reward},
+              hide(P::IVAN_IN_CABIN), {CarDoor}, {MarkDone}}}),
+    // The whale off, the truck weighs what it did before it.
+    handler("END_ZADANIE_29", 28,
+            {{{Click}, {StartTruck}, {LightTruck}, hide(P::WHALE), {Release}, {PhotoReset}, {Reward},
+              hide(P::IVAN_IN_CABIN), {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_30", 29,
+            {{{Click}, {StartTruck}, hide(P::MILITARY), {Release}, {PhotoReset}, {Reward}, hide(P::IVAN_IN_CABIN),
+              {CarDoor}, {MarkDone}}}),
+    handler("END_ZADANIE_31", 30,
+            {{{Click}, {StartTruck}, {Reward}, hide(P::IVAN_IN_CABIN), {CarDoor}, {MarkDone}, {CompleteStory}}}),
 });
 
+// What each task's end pays and does to the driver's respect. The two tasks that only bring Ivan along pay no
+// money of their own: the pop-up would otherwise show and pay the last task's sum again.
 constexpr auto kRewards = std::to_array<StoryReward>({
     {.task = 0, .money = 1000, .xp = 0.1f, .respect = -1},
     {.task = 1, .money = 0, .xp = 0.1f, .respect = 0},
+    {.task = 2, .money = 4000, .xp = 0.2f, .respect = -1},
+    {.task = 3, .money = 0, .xp = 0.3f, .respect = -1},
+    {.task = 4, .money = 0, .xp = 0.2f, .respect = -1},
     {.task = 5, .money = 0, .xp = 0.2f, .respect = -1},
+    {.task = 6, .money = 0, .xp = 0.4f, .respect = -1, .race_prize = true},
+    {.task = 7, .money = 0, .xp = 0.4f, .respect = -1, .race_prize = true},
+    {.task = 8, .money = 0, .xp = 0.4f, .respect = -1, .race_prize = true},
+    {.task = 9, .money = 5000, .xp = 0.3f, .respect = 1},
+    {.task = 10, .money = 0, .xp = 0.5f, .respect = -1},
+    {.task = 11, .money = 10000, .xp = 0.3f, .respect = 1},
+    {.task = 12, .money = 0, .xp = 0.6f, .respect = -2},
+    {.task = 13, .money = 5000, .xp = 0.2f, .respect = -1},
+    {.task = 14, .money = 6000, .xp = 0.2f, .respect = -1},
+    {.task = 15, .money = 8000, .xp = 0.2f, .respect = -1},
+    {.task = 16, .money = 8000, .xp = 0.25f, .respect = -1},
+    {.task = 17, .money = 10000, .xp = 0.2f, .respect = -1},
+    {.task = 18, .money = 7000, .xp = 0.3f, .respect = -1},
+    {.task = 19, .money = 15000, .xp = 0.5f, .respect = 2},
+    {.task = 20, .money = 0, .xp = 0.2f, .respect = -1},
+    {.task = 21, .money = 8000, .xp = 0.3f, .respect = -1},
+    {.task = 22, .money = 15000, .xp = 0.3f, .respect = -1},
+    {.task = 23, .money = 5000, .xp = 0.5f, .respect = -1},
+    {.task = 24, .money = 0, .xp = 0.1f, .respect = -1},
+    {.task = 25, .money = 5000, .xp = 0.2f, .respect = -1},
+    {.task = 26, .money = 10000, .xp = 0.2f, .respect = -1},
+    {.task = 27, .money = 12000, .xp = 0.3f, .respect = -1},
+    {.task = 28, .money = 20000, .xp = 0.5f, .respect = -1},
+    {.task = 29, .money = 15000, .xp = 0.3f, .respect = -1},
+    {.task = 30, .money = 0, .xp = 0.1f, .respect = -1},
 });
+static_assert(kRewards.size() == 31, "a reward for every task");
 
 // Prizes of the race tasks 6, 7 and 8 for places 1, 2 and 3.
 constexpr std::array<std::array<int, 3>, 3> kRacePrizes = {{
@@ -273,6 +361,7 @@ StoryTruckPose story_pose(StoryPose pose) {
   switch (pose) {
     case StoryPose::ExplosionSite: return {195, 2868, 16.58f, 203.7f};
     case StoryPose::FirstTaskEnd: return {90.5f, 1800, 10, 1490.9f};
+    case StoryPose::ExplosionTaskEnd: return {195, 2868, 16.58f, 203.7f};
   }
   return {};
 }
