@@ -9,7 +9,7 @@
 namespace kovr {
 
 inline constexpr float kRoadsideOffset = 16.0f;  // metres from the centre line, off the paving and the verge
-inline constexpr float kPickupSize = 5.0f;       // the trigger's width and length
+inline constexpr float kPickupSize = 4.0f;       // the trigger's width and length
 
 struct RoadsideSpot {
   std::string_view from, to;  // a road of the road table
