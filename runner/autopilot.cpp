@@ -224,6 +224,15 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
     const float to_goal = std::hypot(gx - p.x, gz - p.z);
 
     if (kovr::GAME::BENZIN_CURRENT <= 0) return fail(along, "out of fuel");
+    // Something lying at the goal may take the truck as its front meets it (a history page opens its reader,
+    // a modal panel that stops the engine): that is an arrival too.
+    if (!car->engineRunning && !car->engineStarting && kovr::GAME::BLUR_UI && to_goal <= kArriveMetres + 3.0f) {
+      release_controls();
+      step(1);
+      return StepResult::pass("arrived at " + goal + ": " + metres(driven) + " driven in " +
+                              game_seconds_text(engine::time() - t0) + ", taken by a panel " + metres(to_goal) +
+                              " from it");
+    }
     // A stop the truck has reached may switch the engine off itself (a delivery marker does): that is an arrival.
     if (!car->engineRunning && !car->engineStarting && !(stopping && to_goal <= kArriveMetres))
       return fail(along, "stalled, the engine stopped");

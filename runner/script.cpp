@@ -518,6 +518,7 @@ StepResult run_expect_field(Session& s, const Command& c) { return s.expect_fiel
 StepResult run_expect_key(Session& s, const Command& c) { return s.expect_key(c.name, c.op, c.value); }
 StepResult run_expect_visible(Session& s, const Command& c) { return s.expect_visible(c.name); }
 StepResult run_expect_hidden(Session& s, const Command& c) { return s.expect_hidden(c.name); }
+StepResult run_expect_gone(Session& s, const Command& c) { return s.expect_gone(c.name); }
 StepResult run_expect_image(Session& s, const Command& c) { return s.expect_image_shows(c.name, c.target); }
 StepResult run_screenshot(Session& s, const Command& c) { return s.screenshot(c.name); }
 
@@ -569,6 +570,7 @@ constexpr CommandSpec commands[] = {
     {"expect", "visible", "expect visible PATH", "the object exists and is visible", parse_name, run_expect_visible,
      true},
     {"expect", "hidden", "expect hidden PATH", "the object exists and is hidden", parse_name, run_expect_hidden, true},
+    {"expect", "gone", "expect gone PATH", "no object is at the path, hidden or not", parse_name, run_expect_gone, true},
     {"expect", "image", "expect image FILE shows PATH",
      "FILE is a PNG of the screen's size in which the object at PATH\n"
      "differs from the ground beside it (a relative FILE is in the data folder)",

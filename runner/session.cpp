@@ -656,6 +656,11 @@ StepResult Session::expect_hidden(const std::string& path) {
   return count(StepResult::pass(path + " is hidden"));
 }
 
+StepResult Session::expect_gone(const std::string& path) {
+  if (engine::find_any(path)) return count(StepResult::fail("expected " + path + " gone, actual: it is there"));
+  return count(StepResult::pass(path + " is gone"));
+}
+
 void Session::quit() {
   say(frame_tag() + "application quit");
   engine::application_quit();

@@ -96,6 +96,8 @@ class Session {
   StepResult expect_key(const std::string& key, Compare op, const Value& expected);
   StepResult expect_visible(const std::string& path);
   StepResult expect_hidden(const std::string& path);
+  // Nothing is at the path, hidden or not (destroyed, or never built).
+  StepResult expect_gone(const std::string& path);
   // The PNG file is a picture of the screen's size, and the object at `path`
   // shows in it: its pixel, through the main camera, differs from the ground's
   // beside it.

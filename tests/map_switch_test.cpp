@@ -162,12 +162,18 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
   struct Case {
     int found;  // keys PAZL_PART0.. at 1
     bool final_panel;
+    int shown;  // the board's count
   };
-  for (const Case c : {Case{23, false}, Case{24, true}, Case{25, false}}) {
+  // The board holds pieces 0..23: a 25th key set as well still makes a whole board.
+  for (const Case c : {Case{23, false, 23}, Case{24, true, 24}, Case{25, true, 24}}) {
     SCOPED_TRACE(std::to_string(c.found) + " pieces");
     start_on(0);
     for (int i = 0; i <= 24; ++i) keys().set_int("PAZL_PART" + std::to_string(i), i < c.found ? 1 : 0);
-    const std::size_t reported = engine::game_services::achievements_reported();
+    const auto reports = [] {
+      auto a = engine::game_services::achievement(std::string(achievement_id(AchievementRole::AllPuzzlePieces)));
+      return a ? a->reports : 0;
+    };
+    const int reported = reports();
     MAP_CHANGER::PUZZLE_FOUND = true;
     frames(1);
     EXPECT_FALSE(MAP_CHANGER::PUZZLE_FOUND);
@@ -177,9 +183,9 @@ TEST_F(MapSwitchTest, PuzzleBoardCountsPiecesAndOnlyAFullSetOpensTheFinalPanel) 
     EXPECT_TRUE(visible("/PUZZLE"));
     EXPECT_TRUE(visible("/PUZZLE2"));
     EXPECT_EQ(require<engine::Text>("/PUZZLE2/PUZZLE_TEXT").text,
-              std::to_string(c.found) + " / 24");
+              std::to_string(c.shown) + " / 24");
     EXPECT_EQ(visible("/PUZZLE_UI"), c.final_panel);
-    EXPECT_EQ(engine::game_services::achievements_reported(), reported + (c.final_panel ? 1 : 0));
+    EXPECT_EQ(reports(), reported + (c.final_panel ? 1 : 0));
     EXPECT_TRUE(camera().enabled());
     seconds(0.35);
     EXPECT_FALSE(camera().enabled()) << "the board's view takes over after 0.3 s of real time";

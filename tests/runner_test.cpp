@@ -190,6 +190,7 @@ TEST_F(RunnerScript, FailureExitsOneAtItsLineWithExpectedAndActual) {
       {"expect /DEMO_MENU:Nobody.frames == 1", {"/DEMO_MENU has no component Nobody"}},
       {"expect visible /DEMO_RESULT", {"expected /DEMO_RESULT visible, actual hidden"}},
       {"expect hidden /NOWHERE", {"actual: no such object"}},
+      {"expect gone /DEMO_MENU", {"expected /DEMO_MENU gone, actual: it is there"}},
       {"expect scene MENU", {"expected scene MENU, actual DEMO"}},
       {"click /DEMO_MENU/PLAY_BUTTON\nclick /DEMO_MENU/PLAY_BUTTON", {hidden}},
       {"click /DEMO_MENU/NOWHERE", {missing}},

@@ -58,12 +58,11 @@ void unload_map_sectors(WorldMap map) {
       if (s.map == map && v->MAP_NAME == s.name) v->START_OVER();
 }
 
-// The pieces' keys are "PAZL_PART0" to "PAZL_PART24".
-constexpr int kPuzzleKeys = 25;
-
+// The board's pieces are "PAZL_PART0" to "PAZL_PART23"; the stored set keeps a 25th key that no piece
+// writes, and counting it would let a board read 25 and never be whole.
 int puzzle_pieces_found() {
   int found = 0;
-  for (int i = 0; i < kPuzzleKeys; ++i)
+  for (int i = 0; i < MAP_CHANGER::kPuzzlePieces; ++i)
     if (key::PAZL_PART[i].get() == 1) ++found;
   return found;
 }
