@@ -14,7 +14,7 @@
 #include "core/game.h"
 #include "platform/engine.h"
 #include "platform/stored_settings.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/map_start.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/vtx_car_controller_v3.h"
 
@@ -50,32 +50,17 @@ std::vector<Drive> all_drives() {
   return out;
 }
 
-class CargoDrivesTest : public GameFixture, public ::testing::WithParamInterface<Drive> {};
+class CargoDrivesTest : public MapStartFixture, public ::testing::WithParamInterface<Drive> {};
 
 TEST_P(CargoDrivesTest, TheJobIsDrivenToItsMarkerAndPaid) {
   const Drive& d = GetParam();
   const bool snow = d.base == cargo::kSnowBase;
   auto& keys = engine::stored_settings();
-  keys.set_int("ZADANIE_0", 1);
-  keys.set_int("ZADANIE_1", 1);
   keys.set_int("FIRST_GRUZ", 1);
-  keys.set_int("BENZIN_CURRENT", 175);
   // Every pair drives for long, further than a driver stays awake without the rest the autopilot
   // does not take: those runs go in arcade mode, where the driver never tires.
   if (d.name.starts_with("from_") || d.name.starts_with("snow_to_")) keys.set_int("CARRER_MODE", 1);
-  if (snow) {
-    keys.set_int("FIRST_LAUNCH", 1);
-    keys.set_int("CURRENT_MAP", 1);
-    keys.set_float("POS_X", 4800);
-    keys.set_float("POS_Y", 12);
-    keys.set_float("POS_Z", 1750);
-  } else {
-    keys.set_int("START_POSITION", 1);
-  }
-  ASSERT_TRUE(session().load("CARRER").ok);
-  hold_story_calls();
-  seconds(snow ? 3 : 1.5);
-  ASSERT_EQ(MAP_CHANGER::CURRENT_MAP_SNOW, snow);
+  start_on_map(snow ? WorldMap::Snow : WorldMap::Summer);
   auto& car = require<VTX_CarControllerV3>("/KOVR_MAIN");
   press("I");
   seconds(1.5);

@@ -14,7 +14,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/stored_settings.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/map_start.h"
 #include "truck_world/ai_traffic.h"
 #include "truck_world/map_changer.h"
 #include "truck_world/road_network.h"
@@ -73,30 +73,15 @@ std::vector<Climb> climbs(WorldMap map) {
   return out;
 }
 
-class RoadClimbTest : public GameFixture {
+class RoadClimbTest : public MapStartFixture {
  protected:
   void load(WorldMap map) {
     auto& keys = engine::stored_settings();
-    keys.set_int("ZADANIE_0", 1);
-    keys.set_int("ZADANIE_1", 1);
-    keys.set_int("BENZIN_CURRENT", 175);
     keys.set_int("ENGINE_LEVEL", 0);
     keys.set_int("GEAR_LEVEL", 0);
     // New parts: a worn engine's cuts are another test's.
     for (const char* k : {"ENGINE_LEVEL_", "GEAR_LEVEL_", "BRAKE_LEVEL_", "KUZOV_LEVEL_", "RUL_LEVEL_"}) keys.set_float(k, 1.0f);
-    if (map == WorldMap::Snow) {
-      keys.set_int("FIRST_LAUNCH", 1);
-      keys.set_int("CURRENT_MAP", 1);
-      keys.set_float("POS_X", 4800);
-      keys.set_float("POS_Y", 12);
-      keys.set_float("POS_Z", 1750);
-    } else {
-      keys.set_int("START_POSITION", 1);
-    }
-    ASSERT_TRUE(session().load("CARRER").ok);
-    hold_story_calls();
-    seconds(map == WorldMap::Snow ? 3 : 1.5);
-    ASSERT_EQ(MAP_CHANGER::CURRENT_MAP_SNOW, map == WorldMap::Snow);
+    start_on_map(map);
     for (const char* spawns : {"/CAR_TRAFFIC_SUMMER", "/SNOW_TRAFFIC"})
       if (engine::GameObject* o = engine::find_any(spawns)) o->set_active(false);
   }
