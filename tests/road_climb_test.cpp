@@ -1,4 +1,4 @@
-// A new truck with the heaviest load of the catalogue climbs every main road's steepest stretch, both ways,
+// A new truck with the heaviest load of the catalogue climbs every road's steepest stretch, both ways,
 // at 15 km/h or more, full throttle held as a player holds the pedal.
 #include <gtest/gtest.h>
 
@@ -36,13 +36,13 @@ struct Climb {
 
 float ground(float x, float z) { return engine::physics::terrain_height(x, z); }
 
-// Each main road's steepest uphill stretch of a straight piece, each way.
+// Each road's steepest uphill stretch of a straight piece, each way.
 std::vector<Climb> climbs(WorldMap map) {
   std::vector<Climb> out;
   for (const Road& r : roads()) {
     const RoadPlace* a = road_place(r.from);
     const RoadPlace* b = road_place(r.to);
-    if (r.yard || a->map != map || a == b) continue;
+    if (a->map != map || a == b) continue;
     std::vector<RoadPoint> line{{a->x, a->z}};
     line.insert(line.end(), r.bends.begin(), r.bends.end());
     line.push_back({b->x, b->z});
@@ -87,7 +87,7 @@ class RoadClimbTest : public MapStartFixture {
   }
 };
 
-TEST_F(RoadClimbTest, TheHeaviestLoadClimbsEveryMainRoadBothWaysAtFifteenOrMore) {
+TEST_F(RoadClimbTest, TheHeaviestLoadClimbsEveryRoadBothWaysAtFifteenOrMore) {
   int heaviest = 0;
   for (const cargo::CargoCategory& c : cargo::categories())
     for (const cargo::CargoKind& k : c.kinds) heaviest = std::max(heaviest, k.weight_max);
