@@ -81,7 +81,7 @@ struct Station {
 constexpr auto kStations = std::to_array<Station>({
     {"AZS_HOME", 1764.1f, 1539.2f, 85.5f, false},
     {"AZS_OZERSK", 2070.0f, 1720.0f},
-    {"AZS_SOUTH_CITY", 2660.0f, 1380.0f},
+    {"AZS_SOUTH_CITY", 2500.0f, 1490.0f},
     {"AZS_NIZHNEGORSKOYE", 1400.0f, 1190.0f},
     {"AZS_SEA_PORT", 2836.0f, 735.0f},  // on the port road where it levels out above the port
     {"AZS_FOREST_GROVE", 760.0f, 1800.0f},

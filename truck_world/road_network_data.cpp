@@ -38,6 +38,8 @@ constexpr auto kPlaces = std::to_array<RoadPlace>({
     // Where cargo jobs load and unload: a bay per cargo base, a delivery spot per
     // destination, each at the end of its own yard road. The yard roads wind where
     // a job's drive has to be longer than the straight way there.
+    // Where a new game starts, in the low ground by the quarry: a track climbs out of it to South City.
+    {"QUARRY_PIT", M::Summer, 2588.78f, 1165.8f},
     {"BAY_BEAR_MOUNTAIN", M::Summer, 937.3f, 2500.3f},
     {"BAY_NIZHNEGORSKOYE", M::Summer, 1417.5f, 1481.3f},
     {"BAY_NORTH_OILFIELD", M::Summer, 1500.4f, 262.7f},
@@ -137,6 +139,7 @@ constexpr auto kRoads = std::to_array<Road>({
     {"WEATHER_STATION", "RUSSIAN_OILFIELD", {}},
     {"SNOW_SEA_PORT", "RUSSIAN_OILFIELD", {}},
     {"NOYABRSK", "NOYABRSK", kNoyabrskBlock},
+    {"SOUTH_CITY", "QUARRY_PIT", {}, true},
     {"BEAR_MOUNTAIN", "BAY_BEAR_MOUNTAIN", kBayBearMountain, true},
     {"NIZHNEGORSKOYE", "BAY_NIZHNEGORSKOYE", kBayNizhnegorskoye, true},
     {"NORTH_OILFIELD", "BAY_NORTH_OILFIELD", kBayNorthOilfield, true},
