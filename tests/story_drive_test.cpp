@@ -46,6 +46,14 @@ class StoryDriveTest : public StoryFixture {
     ASSERT_TRUE(run_until([&] { return visible(panel(k, m)); }, 10, "panel " + std::to_string(m)));
     click(panel(k, m) + "/BUTTON");
   }
+  // The truck set on the nearest road, along it.
+  void onto_the_road() {
+    const engine::Vec3 at = require("/KOVR_MAIN").transform().position();
+    float heading = 0;
+    const RoadPoint q = nearest_road_point(WorldMap::Summer, at.x, at.z, &heading);
+    ASSERT_TRUE(session().teleport(q.x, carrer_ground_at(q.x, q.z) + 0.6f, q.z, heading).ok);
+    frames(30);
+  }
   void drive_to_step(int k, int e) {
     const std::string zone = "/ZADANIE_" + std::to_string(k) + "_EP" + std::to_string(e) + "/ZONE";
     ASSERT_NE(engine::find_any(zone), nullptr) << zone;
@@ -65,15 +73,8 @@ TEST_F(StoryDriveTest, TheFirstTwoTasksArePlayedByDrivingToEachStop) {
   start_engine();
   ASSERT_TRUE(run_until([] { return visible("/TUTORIAL_UI"); }, 1200, "the controls' explanation"));
   click("/TUTORIAL_UI/CLOSE");
-  // A new game stands in a pit by the quarry whose climb to the road is too steep to drive: the truck is set on
-  // the nearest road beside it.
-  {
-    const engine::Vec3 at = require("/KOVR_MAIN").transform().position();
-    float heading = 0;
-    const RoadPoint q = nearest_road_point(WorldMap::Summer, at.x, at.z, &heading);
-    ASSERT_TRUE(session().teleport(q.x, carrer_ground_at(q.x, q.z) + 0.6f, q.z, heading).ok);
-    frames(30);
-  }
+  // A new game stands in a pit by the quarry whose climb to the road is too steep to drive.
+  onto_the_road();
   drive_to_step(0, 0);
   press_panel(0, 1);
   drive_to_step(0, 1);
@@ -105,6 +106,7 @@ TEST_F(StoryDriveTest, EveryMarkerCanBeDrivenTo) {
   engine::stored_settings().set_int("START_POSITION", 1);
   drive_in(0);
   hold_story_calls();
+  onto_the_road();
   std::vector<std::string> unreached;
   int reached = 0;
   for (int k = 0; k < MISSION_MANAGER::kTasks; ++k) {
@@ -118,6 +120,7 @@ TEST_F(StoryDriveTest, EveryMarkerCanBeDrivenTo) {
         const runner::StepResult r = drive(goal);
         if (r.ok) ++reached;
         else unreached.push_back(goal + ": " + r.message);
+        if (!r.ok) onto_the_road();  // the next drive starts from a road
         std::printf("%s %s: %s\n", r.ok ? "reached" : "UNREACHED", goal.c_str(), r.message.c_str());
       }
       for (engine::GameObject* o : engine::find_all_with_tag("MISSION")) engine::destroy(o);
