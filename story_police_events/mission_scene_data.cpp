@@ -197,7 +197,7 @@ constexpr auto kTaskMarks = std::to_array<TaskMarks>({
     {{"SEA_PORT"}},                             // 7
     {{"NORTH_OILFIELD"}},                       // 8
     {{"FOREST_GROVE"}},                         // 9: then the meter
-    {{"POLYANA", "ZARECHNOYE"}},                // 10
+    {{"POLYANA", "STONE"}},                     // 10: not where the next task begins
     {{"ZARECHNOYE", "POLYANA"}},                // 11
     {{"SEA_PORT", "QUARRY", "SOUTH_CITY"}},     // 12: then the blast
     {{"MILITARY_BASE", "HOME"}},                // 13

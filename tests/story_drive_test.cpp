@@ -112,7 +112,7 @@ TEST_F(StoryDriveTest, EveryMarkerCanBeDrivenTo) {
   for (int k = 0; k < MISSION_MANAGER::kTasks; ++k) {
     for (int e = 0; e < 4; ++e) {
       const std::string root = "/ZADANIE_" + std::to_string(k) + "_EP" + std::to_string(e);
-      engine::instantiate(root.substr(1), {}, {});
+      engine::instantiate(root.substr(1), require(task_path(k)).transform().position(), {});
       std::string goal;
       if (engine::find_any(root + "/ZONE")) goal = root + "/ZONE";
       else if (engine::find_any(root + "/CAR_0")) goal = root + "/CAR_0";

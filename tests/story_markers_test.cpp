@@ -182,7 +182,7 @@ TEST_F(StoryMarkersTest, AParkedCarCountsOnceByTagAndSpeed) {
 // The truck set down on a parked car touches it with its body and its trigger, and again after backing off:
 // each car hit is one smashed car.
 TEST_F(StoryMarkersTest, ACarTouchedAgainAndAgainIsOneSmashedCar) {
-  engine::instantiate("ZADANIE_19_EP1", {}, {});
+  engine::instantiate("ZADANIE_19_EP1", require(task_path(19)).transform().position(), {});
   frames(1);
   const engine::Vec3 at = require("/ZADANIE_19_EP1/CAR_2").transform().position();
   MISSION_CONTROL::DESTROYED_CARS = 0;
