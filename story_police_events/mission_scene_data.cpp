@@ -353,8 +353,8 @@ void build_explosion_site() {
   float h = 0;
   const RoadPoint q = nearest_road_point(WorldMap::Summer, pose.x, pose.z, &h);
   const float rad = h * 0.017453293f;
-  const float x = q.x + std::cos(rad) * 22;
-  const float z = q.z - std::sin(rad) * 22;
+  const float x = q.x + std::cos(rad) * 14;
+  const float z = q.z - std::sin(rad) * 14;
   engine::GameObject& site = engine::create_object("EXPLOSION_SITE", object_at("/STORY_PEOPLE"));
   site.transform().set_position({x, carrer_ground_at(x, z), z});
   site.transform().set_rotation(engine::Quat::euler(0, h, 0));

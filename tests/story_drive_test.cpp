@@ -99,7 +99,7 @@ TEST_F(StoryDriveTest, TheFirstTwoTasksArePlayedByDrivingToEachStop) {
   EXPECT_EQ(key_int("ZADANIE_1"), 1);
 }
 
-// Slow: every marker of every task driven to in turn, from where the last drive ended.
+// On demand: every marker of every task driven to in turn, from where the last drive ended.
 TEST_F(StoryDriveTest, EveryMarkerCanBeDrivenTo) {
   const char* all = std::getenv("KOVR_DRIVE_ALL_MARKERS");
   if (!all || std::string(all) != "1") GTEST_SKIP() << "set KOVR_DRIVE_ALL_MARKERS=1 to drive to every marker";
