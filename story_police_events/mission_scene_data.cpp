@@ -1,6 +1,8 @@
 // Scene data of the story in "CARRER": the scheduler, the 31 task objects with their phone panels, step prop
 // templates, the people and loads the tasks show, the preparation screen, the stadium news and the pop-ups.
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,9 +12,12 @@
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "platform/physics.h"
+#include "story_police_events/explode_check.h"
 #include "story_police_events/hide_mc.h"
 #include "story_police_events/mission_control.h"
 #include "story_police_events/mission_manager.h"
+#include "story_police_events/mission_markers.h"
 #include "story_police_events/mission_steps.h"
 #include "truck_world/carrer_terrain.h"
 #include "truck_world/road_network.h"
@@ -101,6 +106,8 @@ constexpr auto kStoryNodes = std::to_array<SceneNode>({
     {.path = "/MISSIONS/CAR_DOOR", .kind = Audio, .text = "car_door", .clip_length = 0.7f},
     {.path = "/MISSIONS/REMONT", .kind = Audio, .text = "repair", .clip_length = 1.5f},
     {.path = "/MISSIONS/POPUP_SND", .kind = Audio, .text = "task_complete", .clip_length = 1.2f},
+    {.path = "/MISSIONS/SCREAM", .kind = Audio, .text = "scream", .clip_length = 1.2f},
+    {.path = "/MISSIONS/CAR_HIT", .kind = Audio, .text = "car_hit", .clip_length = 0.8f},
     {.path = "/KOVR_MAIN/STORY"},
     {.path = "/STORY_PEOPLE"},
 });
@@ -174,19 +181,199 @@ std::array<std::string, kPanels> panel_handlers(int k) {
   return out;
 }
 
-// A step's props: a root tagged "MISSION" at the task object's pose; what it holds comes with its step.
+// Where each step's props stand: the place of the road table the drive of that step ends at ("" for the
+// steps the world ends some other way: the races, the photo points, the frightened passenger, the blast).
+enum class Mark : std::uint8_t { None, Stop, Cars };
+struct TaskMarks {
+  std::array<std::string_view, kPropTemplates> place;
+  int cars_entry = -1;  // the entry of the parked cars to smash
+};
+constexpr auto kTaskMarks = std::to_array<TaskMarks>({
+    {{"SOUTH_CITY", "HOME"}},                   // 0: Igor picked up, then home
+    {{"OZERSK", "HOME"}},                       // 1
+    {{"EAST_SAWMILL", "NIZHNEGORSKOYE"}},       // 2
+    {{"NIZHNEGORSKOYE", "STONE"}},              // 3
+    {{"SOUTH_SAWMILL", "NIZHNEGORSKOYE"}},      // 4
+    {{"STONE", "POLYANA"}},                     // 5
+    {{"QUARRY"}},                               // 6: the race course is the race's own
+    {{"SEA_PORT"}},                             // 7
+    {{"NORTH_OILFIELD"}},                       // 8
+    {{"FOREST_GROVE"}},                         // 9: then the meter
+    {{"POLYANA", "STONE"}},                     // 10: not where the next task begins
+    {{"ZARECHNOYE", "POLYANA"}},                // 11
+    {{"SEA_PORT", "QUARRY", "SOUTH_CITY"}},     // 12: then the blast
+    {{"MILITARY_BASE", "HOME"}},                // 13
+    {{"BEAR_MOUNTAIN", "FOREST_GROVE", "STONE"}},  // 14
+    {{"OZERSK", "SOUTH_CITY"}},                 // 15
+    {{"SOUTH_CITY", "QUARRY"}},                 // 16
+    {{"EAST_SAWMILL", "NORTH_OILFIELD"}},       // 17
+    {{""}},                                     // 18: photo points
+    {{"STONE", "POLYANA"}, 1},                  // 19
+    {{"POLYANA", "NIZHNEGORSKOYE"}},            // 20
+    {{"QUARRY", "SOUTH_CITY"}},                 // 21
+    {{"NORTH_OILFIELD", "MILITARY_BASE"}},      // 22
+    {{"FOREST_GROVE", "BEAR_MOUNTAIN", "FOREST_GROVE"}},  // 23
+    {{"HOME", "OZERSK"}},                       // 24
+    {{"ZARECHNOYE", "", "POLYANA", "STONE"}},   // 25: photo points second
+    {{"SEA_PORT", "QUARRY"}},                   // 26
+    {{"MILITARY_BASE", "HOME"}},                // 27
+    {{"SEA_PORT", "NORTH_OILFIELD"}},           // 28
+    {{"MILITARY_BASE", "HOME", "MILITARY_BASE"}},  // 29
+    {{"HOME", "OZERSK"}},                       // 30
+});
+static_assert(kTaskMarks.size() == MISSION_MANAGER::kTasks);
+
+constexpr float kShoulder = 5;        // metres right of a road's centre line
+constexpr float kZoneSize = 12;       // the stop zone's side
+constexpr int kParkedCars = 6;
+constexpr float kCarSpacing = 14;
+
+Mark mark_of(int k, int e) {
+  const TaskMarks& m = kTaskMarks[static_cast<std::size_t>(k)];
+  if (m.place[static_cast<std::size_t>(e)].empty()) return Mark::None;
+  return e == m.cars_entry ? Mark::Cars : Mark::Stop;
+}
+
+// A spot on the ground on the shoulder of the road nearest to the step's place (shifted as the task is),
+// with the road's heading there.
+engine::Vec3 marker_spot(int k, int e, float* heading) {
+  const TaskPlace& t = kTaskPlaces[static_cast<std::size_t>(k)];
+  const std::string_view name = kTaskMarks[static_cast<std::size_t>(k)].place[static_cast<std::size_t>(e)];
+  const RoadPlace* p = road_place(name);
+  if (!p) {
+    engine::scene_data_error("no road place " + std::string(name));
+    return {};
+  }
+  // Every step of a task a little apart, so a step's zone never lies where the last one was.
+  const float dx = e % 2 == 0 ? t.dx : -t.dz;
+  const float dz = e % 2 == 0 ? t.dz : t.dx;
+  float h = 0;
+  const RoadPoint q = nearest_road_point(p->map, p->x + dx, p->z + dz, &h);
+  const float rad = h * 0.017453293f;
+  const float x = q.x + std::cos(rad) * kShoulder;
+  const float z = q.z - std::sin(rad) * kShoulder;
+  if (heading) *heading = h;
+  return {x, carrer_ground_at(x, z), z};
+}
+
+engine::GameObject& sprite_at(std::string name, engine::GameObject& parent, const engine::Vec3& local,
+                              std::string sprite) {
+  engine::GameObject& o = engine::create_object(std::move(name), &parent);
+  o.transform().set_local_position(local);
+  o.add_component<engine::SpriteRenderer>().sprite = std::move(sprite);
+  return o;
+}
+
+// A stop zone with its ground markings and the distance label to it; the zone takes its root when it fires.
+void build_stop_zone(engine::GameObject& root, const engine::Vec3& local) {
+  engine::GameObject& zone = sprite_at("ZONE", root, local, "mission_point");
+  zone.add_component<engine::BoxCollider>(engine::Vec3{kZoneSize, 4, kZoneSize}, engine::Vec3{0, 2, 0})
+      .set_trigger(true);
+  auto& cp = zone.add_component<MISSION_CHECKPOINT>();
+  const float c = kZoneSize * 0.5f - 1;
+  cp.SPR1 = sprite_at("SPR1", zone, {-c, 0.05f, -c}, "mission_mark").ref();
+  cp.SPR2 = sprite_at("SPR2", zone, {c, 0.05f, -c}, "mission_mark").ref();
+  cp.SPR3 = sprite_at("SPR3", zone, {0, 0.05f, c}, "mission_mark").ref();
+  cp.BASE = root.ref();
+  engine::GameObject& label = engine::create_object("DISTANCE", &root);
+  label.transform().set_local_position(local + engine::Vec3{0, 4, 0});
+  label.add_component<engine::Text>();
+  auto& d = label.add_component<MISSION_DISTANCE>();
+  d.target = zone.ref();
+  d.IMG = label.ref();
+}
+
+// The offenders' cars parked in a row on the shoulder, each in its own trigger volume.
+void build_parked_cars(engine::GameObject& root, const engine::Vec3& local, float heading) {
+  const float rad = heading * 0.017453293f;
+  const engine::Vec3 along{std::sin(rad), 0, std::cos(rad)};
+  const engine::Vec3 origin = root.transform().position();
+  for (int i = 0; i < kParkedCars; ++i) {
+    // Each car on the shoulder of the road where it stands, so the row follows a bend.
+    const engine::Vec3 guess = origin + local + along * (kCarSpacing * static_cast<float>(i));
+    float h = heading;
+    const RoadPoint q = nearest_road_point(WorldMap::Summer, guess.x, guess.z, &h);
+    const float r = h * 0.017453293f;
+    const float x = q.x + std::cos(r) * kShoulder;
+    const float z = q.z - std::sin(r) * kShoulder;
+    const engine::Vec3 at = engine::Vec3{x, carrer_ground_at(x, z), z} - origin;
+    engine::GameObject& car = engine::create_object("CAR_" + std::to_string(i), &root);
+    car.transform().set_local_position(at);
+    car.transform().set_local_rotation(engine::Quat::euler(0, h, 0));
+    car.add_component<engine::BoxCollider>(engine::Vec3{3, 2.5f, 5.5f}, engine::Vec3{0, 1.25f, 0}).set_trigger(true);
+    auto& cc = car.add_component<CHANGE_CAR>();
+    cc.NORMAL_CAR = sprite_at("NORMAL", car, {}, "parked_car").ref();
+    engine::GameObject& smashed = sprite_at("DAMAGED", car, {}, "parked_car_smashed");
+    smashed.set_active(false);
+    cc.DAMAGED_CAR = smashed.ref();
+    cc.WAY = sprite_at("WAY", car, {0, 3, 0}, "mission_arrow").ref();
+    cc.FOAM = "CAR_FOAM";
+    cc.SOUND_EFFECT = node("/MISSIONS/CAR_HIT");
+  }
+}
+
+// A step's props: a root tagged "MISSION" at the task object's pose holding that step's marker.
 void register_prop_templates(int k) {
+  const engine::Vec3 origin = place_of(k);
   for (int e = 0; e < kPropTemplates; ++e) {
     const std::string name = template_name(k, e);
     if (engine::has_template(name)) continue;
-    engine::register_template(name, [name](engine::GameObject* parent) -> engine::GameObject& {
+    engine::register_template(name, [name, k, e, origin](engine::GameObject* parent) -> engine::GameObject& {
       engine::GameObject& root = engine::create_object(name, parent);
       root.set_tag("MISSION");
-      engine::GameObject& mark = engine::create_object("POINT", &root);
-      mark.add_component<engine::SpriteRenderer>().sprite = "mission_point";
+      root.transform().set_position(origin);
+      float heading = 0;
+      switch (mark_of(k, e)) {
+        case Mark::None: sprite_at("POINT", root, {}, "mission_point"); break;
+        case Mark::Stop: build_stop_zone(root, marker_spot(k, e, &heading) - origin); break;
+        case Mark::Cars: {
+          const engine::Vec3 spot = marker_spot(k, e, &heading) + engine::Vec3{0, 0, 0};
+          build_parked_cars(root, spot - origin, heading);
+          break;
+        }
+      }
       return root;
     });
   }
+}
+
+void register_effects() {
+  for (const char* name : {"CAR_FOAM", "EXPLOSION_BOOM"}) {
+    if (engine::has_template(name)) continue;
+    engine::register_template(name, [name](engine::GameObject* parent) -> engine::GameObject& {
+      engine::GameObject& o = engine::create_object(name, parent);
+      o.set_tag("MISSION");  // the step's clear takes what is left of it
+      o.add_component<engine::SpriteRenderer>().sprite = std::string(name) == "CAR_FOAM" ? "foam" : "explosion";
+      return o;
+    });
+  }
+}
+
+// The building the contraband task blows up, standing off the road by where the truck is put for it.
+void build_explosion_site() {
+  const StoryTruckPose pose = story_pose(StoryPose::ExplosionSite);
+  float h = 0;
+  const RoadPoint q = nearest_road_point(WorldMap::Summer, pose.x, pose.z, &h);
+  const float rad = h * 0.017453293f;
+  const float x = q.x + std::cos(rad) * 14;
+  const float z = q.z - std::sin(rad) * 14;
+  engine::GameObject& site = engine::create_object("EXPLOSION_SITE", object_at("/STORY_PEOPLE"));
+  site.transform().set_position({x, carrer_ground_at(x, z), z});
+  site.transform().set_rotation(engine::Quat::euler(0, h, 0));
+  auto& ex = site.add_component<explode_check>();
+  for (const char* part : {"OLD", "NEW", "NEW2"}) {
+    engine::GameObject& o = sprite_at(part, site, {0, 4, 0}, std::string("warehouse_") + part);
+    o.set_active(false);
+    (std::string_view(part) == "OLD" ? ex.OLD : std::string_view(part) == "NEW" ? ex.NEW : ex.NEW2) = o.ref();
+  }
+  const engine::Vec3 booms[] = {{-4, 2, 0}, {4, 3, 2}, {0, 5, -3}};
+  engine::Ref<engine::GameObject>* slots[] = {&ex.boom1, &ex.boom2, &ex.boom3};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& b = engine::create_object("BOOM_" + std::to_string(i + 1), &site);
+    b.transform().set_local_position(booms[i]);
+    *slots[i] = b.ref();
+  }
+  ex.BOOM = "EXPLOSION_BOOM";
 }
 
 void build_tasks() {
@@ -225,7 +412,10 @@ void build_story() {
   if (engine::GameObject* popup = object_at("/UI/CANVAS/COMPLETE_UI")) popup->add_component<HIDE_MC>();
   engine::GameObject* missions = object_at("/MISSIONS");
   if (missions) missions->add_component<MISSION_MANAGER>();
+  register_effects();
   build_tasks();
+  build_explosion_site();
+  if (engine::GameObject* fear = object_at("/UI/CANVAS/FEAR_UI")) fear->add_component<FEAR_UI>();
 }
 
 // Every panel a task's steps show and every template they create must be there.
@@ -284,6 +474,10 @@ void wire_story() {
     if (auto* c = component_at<MISSION_CONTROL>(task_path(k))) wire_task(k, *c);
   }
   manager->PLAYER = node("/KOVR_MAIN");
+  if (auto* fear = component_at<FEAR_UI>("/UI/CANVAS/FEAR_UI")) {
+    fear->polosa = node("/UI/CANVAS/FEAR_UI");
+    fear->scream = node("/MISSIONS/SCREAM");
+  }
   manager->podgotovka_UI = node("/UI/CANVAS/podgotovka_UI");
   manager->podgotovka_UI_CAR = node("/UI/CANVAS/podgotovka_UI/CAR");
   manager->podgotovka_UI_BENZIN = node("/UI/CANVAS/podgotovka_UI/BENZIN");
