@@ -307,7 +307,10 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
         progress_time = now;
       }
       if (local.z > 0.5f) {
+        // Facing the way: forward from here, whatever the last leg's crawl and reverse made of the stuck timer.
         turning = false;
+        stuck.time = 0;
+        wish = 1;
       } else {
         leg_metres += static_cast<float>(std::hypot(forward_v.x, forward_v.z) * engine::delta_time());
         // A leg ends when it has gone its few metres, nears the road's edge or gets nowhere.

@@ -28,18 +28,12 @@ class StoryDriveTest : public StoryFixture {
     }
     run_until([&] { return car().engineRunning; }, 600, "the engine running");
   }
-  // The drive to an object by the player's controls; the controls' explanation that comes up on the way is closed.
+  // The drive to an object by the player's controls, the tank and the driver as a player keeps them.
   runner::StepResult drive(const std::string& path) {
-    runner::StepResult r;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      GAME::BENZIN_CURRENT = 175;
-      GAME::SLEEP = 1;
-      start_engine();
-      r = session().drive_to(path, -1);
-      if (r.ok) break;
-      if (visible("/TUTORIAL_UI")) click("/TUTORIAL_UI/CLOSE");
-    }
-    return r;
+    GAME::BENZIN_CURRENT = 175;
+    GAME::SLEEP = 1;
+    start_engine();
+    return session().drive_to(path, -1);
   }
   // The panel up, its button pressed.
   void press_panel(int k, int m) {
@@ -73,8 +67,7 @@ TEST_F(StoryDriveTest, TheFirstTwoTasksArePlayedByDrivingToEachStop) {
   start_engine();
   ASSERT_TRUE(run_until([] { return visible("/TUTORIAL_UI"); }, 1200, "the controls' explanation"));
   click("/TUTORIAL_UI/CLOSE");
-  // A new game stands in a pit by the quarry whose climb to the road is too steep to drive.
-  onto_the_road();
+  // A new game stands in the low ground by the quarry; its track climbs to South City.
   drive_to_step(0, 0);
   press_panel(0, 1);
   drive_to_step(0, 1);
