@@ -91,12 +91,15 @@ class SpareCopies {
 
 // One write or save, in the order they happened; tests check "written last"
 // and "not saved since". value is the written value as text (floats in their
-// shortest exact form), empty for Delete, DeleteAll and Save.
+// shortest exact form), empty for Delete and DeleteAll. A Save's value is
+// empty once written, "queued" while its background write is out and
+// "failed" (with the reason) when that write failed.
 struct SettingsJournalEntry {
   enum class Kind { SetInt, SetFloat, SetString, Delete, DeleteAll, Save };
   Kind kind;
   std::string key;
   std::string value;
+  std::string reason;
 };
 
 class StoredSettings {

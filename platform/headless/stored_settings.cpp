@@ -283,6 +283,7 @@ std::vector<std::string> StoredSettings::keys() const {
 namespace {
 
 constexpr const char* failed_save = "failed";
+constexpr const char* queued_save = "queued";
 
 bool counts_as_save(const SettingsJournalEntry& e) {
   return e.kind == SettingsJournalEntry::Kind::Save && e.value != failed_save;
@@ -312,7 +313,7 @@ void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
   // The frame only copies the content; the writer makes the text from the copy.
   std::shared_ptr<Copy> copy = spare_copies_.take();
   copy->values.copy(values_, layout_.value());
-  record(SettingsJournalEntry::Kind::Save, {}, {});
+  record(SettingsJournalEntry::Kind::Save, {}, queued_save);
   const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
   write_file_in_background(
       file_path(), [copy](std::string&) { return detail::settings_to_text(copy->values.view()); },
@@ -325,8 +326,11 @@ void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
 
 void StoredSettings::background_save_done(std::uint64_t run, std::uint64_t entry, const std::string& error) {
   if (run != run_) return;
+  const bool listed = entry >= journal_dropped_ && entry - journal_dropped_ < journal_.size();
+  SettingsJournalEntry* e = listed ? &journal_[static_cast<std::size_t>(entry - journal_dropped_)] : nullptr;
   if (error.empty()) {
     file_state_ = FileState::Whole;
+    if (e) e->value.clear();
     return;
   }
   log_error("stored settings: save failed, " + file_path().string() + " keeps its previous content: " + error);
@@ -337,6 +341,7 @@ void StoredSettings::background_save_done(std::uint64_t run, std::uint64_t entry
   const std::size_t index = static_cast<std::size_t>(entry - journal_dropped_);
   if (index >= journal_.size()) return;
   journal_[index].value = failed_save;
+  journal_[index].reason = error;
   // Unsaved again unless a later save holds the writes since.
   if (last_save_index().value_or(0) <= index) unsaved_ = true;
 }
@@ -346,7 +351,7 @@ void StoredSettings::record(SettingsJournalEntry::Kind kind, const std::string& 
     journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journal_cap / 2));
     journal_dropped_ += journal_cap / 2;
   }
-  journal_.push_back({kind, key, std::move(value)});
+  journal_.push_back({kind, key, std::move(value), {}});
   unsaved_ = kind != SettingsJournalEntry::Kind::Save;
 }
 
