@@ -214,6 +214,7 @@ StepResult Session::drive_to(const std::string& goal, double game_seconds) {
   double leg_time = t0;
   float turn_mark = 0;  // the bearing to the way when the turn-round last gained on it
   for (long long frame = 0;; ++frame) {
+    if (game_quit()) return fail(along, "the game quit");
     const engine::Vec3 p = truck->transform().position();
     driven += std::hypot(p.x - last.x, p.z - last.z);
     last = p;

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: kovr play [SCRIPT] [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
-    "       kovr shell [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
+    "usage: kovr play [SCRIPT] [--data DIR] [--seed N] [--cloud DIR] [--fresh] [--verbose]\n"
+    "       kovr shell [--data DIR] [--seed N] [--cloud DIR] [--fresh] [--verbose]\n"
     "       kovr window [--data DIR] [--seed N] [--cloud DIR] [--fresh]\n"
     "       kovr help\n"
     "Without SCRIPT, play runs the bundled demo (scenarios/demo.kovr).\n"
@@ -24,7 +24,8 @@ constexpr std::string_view usage =
     "  --data DIR   the data folder (default ./kovr-data)\n"
     "  --seed N     the random seed (default 1)\n"
     "  --cloud DIR  the folder the cloud stand-in keeps its copy in\n"
-    "  --fresh      empty the data folder first\n";
+    "  --fresh      empty the data folder first\n"
+    "  --verbose    (play, shell) every shown and hidden object on a line of its own\n";
 
 // The scenarios sit beside the binary (the build tree) or in the installed
 // data folder (bin/../share/kovr); empty when neither holds the demo.
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--fresh") {
       options.fresh = true;
+    } else if (arg == "--verbose" && command != "window") {
+      options.verbose = true;
     } else if (arg == "--data" || arg == "--cloud" || arg == "--seed") {
       const char* v = next();
       if (!v) return bad_usage(std::string(arg) + " needs a value");

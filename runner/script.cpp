@@ -529,9 +529,9 @@ namespace {
 constexpr CommandSpec commands[] = {
     {"load", "", "load SCENE", "load a scene, then run one frame so it is built", parse_load, run_load},
     {"frames", "", "frames N", "run N frames", parse_frames, run_frames},
-    {"wait", "", "wait S", "run frames for S real seconds (game time may be paused)", parse_wait, run_wait},
+    {"wait", "", "wait S", "run frames for S seconds of unscaled time: frame intervals, not the\nwall clock (game time may be paused)", parse_wait, run_wait},
     {"wait", "until", "wait until FIELD OP VALUE within S",
-     "run frames until the comparison holds\n(checked before each frame); fails when S real seconds pass first",
+     "run frames until the comparison holds\n(checked before each frame); fails when S unscaled seconds pass first",
      parse_wait_until,
      run_wait_until, true},
     {"click", "", "click PATH", "click the button at PATH (hidden objects are found too), then run one frame",
@@ -542,7 +542,7 @@ constexpr CommandSpec commands[] = {
      parse_name, run_key},
     {"hold", "", "hold INPUT VALUE for S",
      "gas/brake/steer/handbrake take a number; another INPUT is a held button with\n"
-     "true/false or a named axis with a number; held S real seconds, then released",
+     "true/false or a named axis with a number; held S unscaled seconds, then released",
      parse_hold, run_hold},
     {"teleport", "", "teleport X Y Z YAW", "put the player's truck KOVR_MAIN there facing YAW degrees, then run one frame",
      parse_teleport, run_teleport},
@@ -695,9 +695,23 @@ int run_script(std::string_view text, const std::string& name, const SessionOpti
   }
   session.report_saves();
   bool ok = true;
-  for (const Command& c : script.commands)
-    if (!(ok = run_one(session, c, name, out, err))) break;
-  session.quit();
+  std::size_t next = 0;
+  while (next < script.commands.size() && !session.game_quit())
+    if (!(ok = run_one(session, script.commands[next++], name, out, err))) break;
+  if (session.game_quit()) {
+    // The game ended the application itself, and its quit saved what it holds.
+    session.report_saves();
+    out << "  [frame " << engine::frame_count() << "] the game quit";
+    if (next < script.commands.size()) {
+      out << "; not run:\n";
+      for (; next < script.commands.size(); ++next)
+        out << script.commands[next].line << "> " << script.commands[next].source << '\n';
+    } else {
+      out << '\n';
+    }
+  } else {
+    session.quit();
+  }
   out << session.summary() << '\n';
   return ok ? exit_passed : exit_failed;
 }
@@ -754,10 +768,14 @@ int run_shell(std::istream& in, const SessionOptions& options, std::ostream& out
     } else if (!r.message.empty()) {
       out << (is_expectation(*c) ? "ok: " : "") << r.message << '\n';
     }
+    if (session.game_quit()) {
+      out << "the game quit\n";
+      break;
+    }
   }
   // quit, exit and the end of the input all end the application normally.
   out << '\n';
-  session.quit();
+  if (!session.game_quit()) session.quit();
   out << session.summary() << '\n';
   return any_failed ? exit_failed : exit_passed;
 }

@@ -2,6 +2,7 @@
 #include "runner/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -43,7 +44,26 @@ constexpr CompareName compare_names[] = {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string frame_tag() { return "  [frame " + std::to_string(engine::frame_count()) + "] "; }
+std::string frame_tag(long long frame) { return "  [frame " + std::to_string(frame) + "] "; }
+std::string frame_tag() { return frame_tag(engine::frame_count()); }
+
+// The folder part of an object path ("/A/B" for "/A/B/C"), empty at the top.
+std::string_view parent_of(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos || slash == 0 ? std::string_view() : path.substr(0, slash);
+}
+
+// The deepest folder holding every path ("/CARGO_BASES"), empty when only the top does.
+std::string common_parent(const std::vector<std::string>& paths) {
+  std::string_view common = parent_of(paths.front());
+  for (const std::string& p : paths) {
+    while (!common.empty() && !(p.size() > common.size() && p.compare(0, common.size(), common) == 0 &&
+                                p[common.size()] == '/'))
+      common = parent_of(common);
+    if (common.empty()) break;
+  }
+  return std::string(common);
+}
 
 // A field found by name, good until the next frame step.
 struct FieldAccess {
@@ -262,7 +282,38 @@ Session::~Session() {
 }
 
 void Session::say(const std::string& line) const {
+  flush_shown();
   if (transcript_) *transcript_ << line << '\n';
+}
+
+void Session::note_shown(const std::string& path, bool active) {
+  const long long frame = engine::frame_count();
+  if (options_.verbose) return say(frame_tag(frame) + (active ? "shown " : "hidden ") + path);
+  if (!shown_batches_.empty() && shown_batches_.front().frame != frame) flush_shown();
+  for (ShownBatch& b : shown_batches_)
+    if (b.active == active) return b.paths.push_back(path);
+  shown_batches_.push_back({frame, active, {path}});
+}
+
+void Session::flush_shown() const {
+  if (shown_batches_.empty()) return;
+  // Taken first: say() comes back here.
+  std::vector<ShownBatch> batches = std::move(shown_batches_);
+  shown_batches_.clear();
+  constexpr std::size_t named = 3;
+  for (const ShownBatch& b : batches) {
+    std::string line = frame_tag(b.frame) + (b.active ? "shown " : "hidden ");
+    if (b.paths.size() == 1) {
+      line += b.paths.front();
+    } else {
+      const std::string parent = common_parent(b.paths);
+      line += std::to_string(b.paths.size()) + (parent.empty() ? ": " : " under " + parent + ": ");
+      const std::size_t cut = parent.empty() ? 0 : parent.size() + 1;
+      for (std::size_t i = 0; i < b.paths.size() && i < named; ++i) line += (i ? ", " : "") + b.paths[i].substr(cut);
+      if (b.paths.size() > named) line += ", ... " + std::to_string(b.paths.size() - named) + " more";
+    }
+    if (transcript_) *transcript_ << line << '\n';
+  }
 }
 
 StepResult Session::boot() {
@@ -278,6 +329,7 @@ StepResult Session::boot() {
   fs::create_directories(folder, ec);
   if (ec) return StepResult::fail("cannot make the data folder " + folder.string() + ": " + ec.message());
 
+  wall_start_ = std::chrono::steady_clock::now();
   engine::reset_engine();
   engine::clear_log();
   engine::stored_settings().reset();
@@ -286,15 +338,16 @@ StepResult Session::boot() {
   engine::random_seed(options_.seed);
   journal_seen_ = engine::stored_settings().journal().size();
   unsaved_.clear();
+  pending_saves_.clear();
+  shown_batches_.clear();
   passed_ = failed_ = 0;
 
   if (transcript_) {
     engine::set_scene_loaded_listener([this](const std::string& scene, bool additive) {
       say(frame_tag() + "scene " + scene + (additive ? " loaded alongside" : " loaded"));
     });
-    engine::set_activation_listener([this](engine::GameObject& object, bool active) {
-      say(frame_tag() + (active ? "shown " : "hidden ") + object.path());
-    });
+    engine::set_activation_listener(
+        [this](engine::GameObject& object, bool active) { note_shown(object.path(), active); });
     engine::set_log_listener([this](engine::LogLevel level, const std::string& line) {
       const char* tag = level == engine::LogLevel::Warning ? "WARNING: "
                         : level == engine::LogLevel::Error ? "ERROR: "
@@ -353,18 +406,20 @@ StepResult Session::platform(const std::string& knob, const Value& value) {
   return StepResult::pass();
 }
 
+bool Session::game_quit() const { return engine::application().quit_requested; }
+
 void Session::step(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !game_quit(); ++i) {
     engine::step_frame();
     report_saves();
   }
 }
 
-void Session::step_real_seconds(double seconds) {
+void Session::step_unscaled_seconds(double seconds) {
   // Frame by frame rather than engine::step_seconds, so each save is reported
   // with its own frame. The slack absorbs the float frame interval's rounding.
   const double end = engine::real_time_since_startup() + seconds;
-  while (engine::real_time_since_startup() + 1e-6 < end) {
+  while (engine::real_time_since_startup() + 1e-6 < end && !game_quit()) {
     engine::step_frame();
     report_saves();
   }
@@ -372,9 +427,9 @@ void Session::step_real_seconds(double seconds) {
 
 void Session::frames(int count) { step(count); }
 
-void Session::wait(double real_seconds) { step_real_seconds(real_seconds); }
+void Session::wait(double unscaled_seconds) { step_unscaled_seconds(unscaled_seconds); }
 
-StepResult Session::wait_until(const std::string& field, Compare op, const Value& expected, double real_seconds) {
+StepResult Session::wait_until(const std::string& field, Compare op, const Value& expected, double unscaled_seconds) {
   const double start = engine::real_time_since_startup();
   const long long first_frame = engine::frame_count();
   const std::string wanted = std::string(compare_text(op)) + " " + engine::field_value_text(expected);
@@ -396,9 +451,11 @@ StepResult Session::wait_until(const std::string& field, Compare op, const Value
       // The object may come with a scene that is still loading.
       last = error;
     }
+    if (game_quit())
+      return count(StepResult::fail(field + ": expected " + wanted + ", actual " + last + " when the game quit"));
     // The same slack as wait, so "within 1" lasts as long as "wait 1".
-    if (engine::real_time_since_startup() - start + 1e-6 >= real_seconds)
-      return count(StepResult::fail(field + ": expected " + wanted + " within " + seconds_text(real_seconds) +
+    if (engine::real_time_since_startup() - start + 1e-6 >= unscaled_seconds)
+      return count(StepResult::fail(field + ": expected " + wanted + " within " + seconds_text(unscaled_seconds) +
                                     ", actual " + last));
     step(1);
   }
@@ -430,20 +487,20 @@ void Session::key(const std::string& name) {
   step(2);
 }
 
-StepResult Session::hold(const std::string& input, const Value& value, double real_seconds) {
+StepResult Session::hold(const std::string& input, const Value& value, double unscaled_seconds) {
   double amount = 0;
   if (auto driving = engine::driving_input_from_name(input)) {
     if (!number_of(value, amount)) return StepResult::fail(input + " takes a number");
     engine::set_driving_input(*driving, static_cast<float>(amount));
-    step_real_seconds(real_seconds);
+    step_unscaled_seconds(unscaled_seconds);
     engine::set_driving_input(*driving, 0.0f);
   } else if (auto* held = std::get_if<bool>(&value)) {
     engine::set_held(input, *held);
-    step_real_seconds(real_seconds);
+    step_unscaled_seconds(unscaled_seconds);
     engine::set_held(input, false);
   } else if (number_of(value, amount)) {
     engine::set_axis(input, static_cast<float>(amount));
-    step_real_seconds(real_seconds);
+    step_unscaled_seconds(unscaled_seconds);
     engine::set_axis(input, 0.0f);
   } else {
     return StepResult::fail(input + " takes true/false (a button) or a number (an axis)");
@@ -667,17 +724,39 @@ void Session::quit() {
   report_saves();
 }
 
+namespace {
+
+// A whole-set write changes about a thousand keys: the count and the first
+// few, and `print key` or `dump` for the rest.
+std::string keys_text(std::vector<std::string> stored, const char* what) {
+  if (stored.empty()) return {};
+  constexpr std::size_t shown = 5;
+  std::sort(stored.begin(), stored.end());
+  std::string line = ": " + std::to_string(stored.size()) + (stored.size() == 1 ? " key " : " keys ") + what + ", ";
+  for (std::size_t i = 0; i < stored.size() && i < shown; ++i) line += (i ? ", " : "") + stored[i];
+  if (stored.size() > shown) line += ", ... " + std::to_string(stored.size() - shown) + " more";
+  return line;
+}
+
+}  // namespace
+
 void Session::report_saves() {
+  flush_shown();
+  using Kind = engine::SettingsJournalEntry::Kind;
   const auto& journal = engine::stored_settings().journal();
-  // The journal drops its oldest half when full; start over from what is left.
-  if (journal.size() < journal_seen_) journal_seen_ = 0;
-  int saves = 0;
-  // Keys the saves wrote, by name; a key saved twice counts once.
-  std::vector<std::string> stored;
-  std::set<std::string> seen;
+  // The journal drops its oldest half when full: what is left moves down by
+  // that much, and a save that went with it has no outcome to read.
+  if (journal.size() < journal_seen_) {
+    const std::size_t dropped = engine::StoredSettings::journal_cap / 2;
+    journal_seen_ = journal_seen_ >= dropped ? journal_seen_ - dropped : 0;
+    std::erase_if(pending_saves_, [&](PendingSave& p) {
+      if (p.entry >= dropped) return p.entry -= dropped, false;
+      say(frame_tag() + "settings save queued, its outcome no longer known");
+      return true;
+    });
+  }
   for (std::size_t i = journal_seen_; i < journal.size(); ++i) {
     const auto& e = journal[i];
-    using Kind = engine::SettingsJournalEntry::Kind;
     switch (e.kind) {
       case Kind::SetInt:
       case Kind::SetFloat:
@@ -694,33 +773,54 @@ void Session::report_saves() {
         unsaved_["*"] = "(all deleted)";
         break;
       case Kind::Save:
-        ++saves;
-        for (auto& [k, v] : unsaved_)
-          if (seen.insert(k).second) stored.push_back(k + "=" + v);
+        pending_saves_.push_back({i, std::move(unsaved_)});
         unsaved_.clear();
         break;
     }
   }
   journal_seen_ = journal.size();
-  if (saves == 0) return;
-  // A whole-set write changes about a thousand keys: the count and the first
-  // few, and `print key` or `dump` for the rest.
-  constexpr std::size_t shown = 5;
-  std::string line = frame_tag() + "settings saved";
-  if (saves > 1) line += " (" + std::to_string(saves) + " saves)";
-  if (!stored.empty()) {
-    std::sort(stored.begin(), stored.end());
-    line += ": " + std::to_string(stored.size()) + (stored.size() == 1 ? " key" : " keys") + " changed, ";
-    for (std::size_t i = 0; i < stored.size() && i < shown; ++i) line += (i ? ", " : "") + stored[i];
-    if (stored.size() > shown) line += ", ... " + std::to_string(stored.size() - shown) + " more";
+
+  // Outcomes in the order the saves were made; a save still being written
+  // holds back the ones after it. Saves that went through together share a
+  // line; a key saved twice counts once.
+  int saves = 0;
+  std::map<std::string, std::string> stored;
+  auto say_saved = [&] {
+    if (saves == 0) return;
+    std::vector<std::string> keys;
+    for (auto& [k, v] : stored) keys.push_back(k + "=" + v);
+    say(frame_tag() + "settings saved" + (saves > 1 ? " (" + std::to_string(saves) + " saves)" : "") +
+        keys_text(std::move(keys), "changed"));
+    saves = 0;
+    stored.clear();
+  };
+  std::size_t done = 0;
+  for (; done < pending_saves_.size(); ++done) {
+    PendingSave& p = pending_saves_[done];
+    const auto& e = journal[p.entry];
+    if (e.value == "queued") break;
+    if (e.value != "failed") {
+      ++saves;
+      for (auto& [k, v] : p.keys) stored.try_emplace(k, v);
+      continue;
+    }
+    say_saved();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : p.keys) keys.push_back(k + "=" + v);
+    say(frame_tag() + "settings save failed (" + e.reason + ")" + keys_text(keys, "not saved"));
+    // The file keeps what it held: the next save writes these keys too.
+    auto& next = done + 1 < pending_saves_.size() ? pending_saves_[done + 1].keys : unsaved_;
+    for (auto& [k, v] : p.keys) next.try_emplace(k, v);
   }
-  say(line);
+  say_saved();
+  pending_saves_.erase(pending_saves_.begin(), pending_saves_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 std::string Session::summary() const {
   std::string scene = engine::active_scene().name;
   return "summary: " + std::to_string(engine::frame_count()) + " frames, game " + seconds_text(engine::time()) +
-         ", real " + seconds_text(engine::real_time_since_startup()) + ", scene " + (scene.empty() ? "none" : scene) +
+         ", unscaled " + seconds_text(engine::real_time_since_startup()) + ", wall " +
+         seconds_text(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count()) + ", scene " + (scene.empty() ? "none" : scene) +
          ", expectations " + std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed";
 }
 

@@ -1,6 +1,7 @@
 // One headless run of the game: boot into a data folder, then the steps scripts and tests drive.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/class_state.h"
 
@@ -34,6 +36,9 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> cloud_folder;
   bool fresh = false;  // empty the data folder before booting
+  // Every shown and hidden object on a line of its own; otherwise one line per
+  // frame and kind, with the count and the folder they share.
+  bool verbose = false;
 };
 
 // Teleport stays this close to the origin (metres) on every axis, far past any
@@ -61,17 +66,17 @@ class Session {
   StepResult expect_scene(const std::string& scene);
   StepResult platform(const std::string& knob, const Value& value);
   void frames(int count);
-  void wait(double real_seconds);
+  void wait(double unscaled_seconds);
   // Runs frames until the field compares as asked (checked before the first
-  // frame too); fails when real_seconds pass first or the values cannot compare.
-  StepResult wait_until(const std::string& field, Compare op, const Value& expected, double real_seconds);
+  // frame too); fails when unscaled_seconds pass first or the values cannot compare.
+  StepResult wait_until(const std::string& field, Compare op, const Value& expected, double unscaled_seconds);
   StepResult click(const std::string& path);
   // The player's typing into a shown input field: its text, then the end of editing.
   StepResult type(const std::string& path, const std::string& text);
   void key(const std::string& name);
   // gas, brake, steer, handbrake: the driving controls; another name with a
   // true/false value: a held button; with a number: a named axis.
-  StepResult hold(const std::string& input, const Value& value, double real_seconds);
+  StepResult hold(const std::string& input, const Value& value, double unscaled_seconds);
   StepResult teleport(float x, float y, float z, float yaw_degrees);
   // Drives the player's truck along the roads to a place of the road table or
   // to the object at an absolute path, through the player's controls, frame by
@@ -116,10 +121,17 @@ class Session {
   // that is killed never gets here.
   void quit();
 
-  // Reports the settings saves made since the last call to the transcript
-  // (the steps call it after every frame).
+  // Reports to the transcript the outcomes of the settings saves made since
+  // the last call: saved, or failed with why; a save still being written is
+  // reported once its write is done (the steps call it after every frame).
   void report_saves();
+  // Frames, game time (scaled), unscaled time (the frame intervals' sum), the
+  // wall time since the boot, the scene and the expectations' counts.
   std::string summary() const;
+
+  // The game itself quit (engine::application().quit_requested): no frame
+  // runs after it, and a script's remaining lines do not run.
+  bool game_quit() const;
 
   int passed() const { return passed_; }
   int failed() const { return failed_; }
@@ -128,8 +140,11 @@ class Session {
  private:
   StepResult count(StepResult r);
   void step(int frames);
-  void step_real_seconds(double seconds);
+  void step_unscaled_seconds(double seconds);
   void say(const std::string& line) const;
+  void note_shown(const std::string& path, bool active);
+  // Writes the shown and hidden lines held back, ahead of any other line.
+  void flush_shown() const;
   std::filesystem::path in_data_folder(const std::string& file) const;
 
   SessionOptions options_;
@@ -137,8 +152,23 @@ class Session {
   int passed_ = 0;
   int failed_ = 0;
   std::size_t journal_seen_ = 0;
+  // The summary's wall time counts from the boot.
+  std::chrono::steady_clock::time_point wall_start_ = std::chrono::steady_clock::now();
   // Writes since the last save, so a save can tell what it stored.
   std::map<std::string, std::string> unsaved_;
+  // Saves whose outcome is not reported yet: their journal entry and keys.
+  struct PendingSave {
+    std::size_t entry;
+    std::map<std::string, std::string> keys;
+  };
+  std::vector<PendingSave> pending_saves_;
+  // Objects shown or hidden this frame, by kind, not yet written.
+  struct ShownBatch {
+    long long frame;
+    bool active;
+    std::vector<std::string> paths;
+  };
+  mutable std::vector<ShownBatch> shown_batches_;
 };
 
 // True when `value` is a number (bool excluded) and writes it as a double.

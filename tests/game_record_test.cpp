@@ -225,7 +225,11 @@ TEST(GameRecordRuns, TwoRunsInOneProcessGiveTheSameTranscript) {
     std::ostringstream out, err;
     int code = runner::run_script(script, "record", options, out, err);
     EXPECT_EQ(code, 0) << out.str() << err.str();
-    return out.str();
+    // The wall time is the one thing two runs do not share.
+    std::string text = out.str();
+    const std::size_t wall = text.find(", wall ");
+    if (wall != std::string::npos) text.erase(wall, text.find(", scene ", wall) - wall);
+    return text;
   };
   std::string first = run();
   std::string second = run();

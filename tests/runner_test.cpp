@@ -43,6 +43,26 @@ const bool key_scene = [] {
   return true;
 }();
 
+// A switch that lights a row of six lamps and a sign in one frame, and hides itself.
+const bool lights_scene = [] {
+  engine::register_scene("RUNNER_LIGHTS_TEST", -1);
+  engine::add_scene_contributor("RUNNER_LIGHTS_TEST", 0, [] {
+    auto& lights = engine::create_object("LIGHTS");
+    lights.add_component<engine::Canvas>();
+    auto& row = engine::create_object("ROW", &lights);
+    std::vector<engine::GameObject*> lamps;
+    for (int i = 1; i <= 6; ++i) lamps.push_back(&engine::create_object("L" + std::to_string(i), &row));
+    lamps.push_back(&engine::create_object("LAMP", &engine::create_object("SIGN", &lights)));
+    for (auto* lamp : lamps) lamp->set_active(false);
+    auto& button = engine::create_object("SWITCH", &lights);
+    button.add_component<engine::Button>().on_click([lamps, self = button.ref()] {
+      for (auto* lamp : lamps) lamp->set_active(true);
+      if (self) self->set_active(false);
+    });
+  });
+  return true;
+}();
+
 // The keys these scripts use, beside the game's catalogue.
 const engine::StoredKeyDeclaration test_keys{[] {
   using enum engine::DeclaredKeyType;
@@ -59,12 +79,15 @@ struct ScriptRun {
 
 bool has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
+int runner_background_frames() { return engine::background_write_frames + 1; }
+
 class RunnerScript : public GameFixture {
  protected:
-  ScriptRun run(const std::string& script) {
+  ScriptRun run(const std::string& script, bool verbose = false) {
     runner::SessionOptions options;
     options.data_folder = data_folder();
     options.fresh = true;
+    options.verbose = verbose;
     std::ostringstream out, err;
     ScriptRun r;
     r.code = runner::run_script(script, "test.kovr", options, out, err);
@@ -254,6 +277,122 @@ TEST_F(RunnerScript, KeyEdgesFireExactlyOnceEach) {
           "expect KEYS:KeyEdgeCounter.ups == 3\n"
           "expect KEYS:KeyEdgeCounter.held == 8\n");
   EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+}
+
+// A background save is reported when its write is done: saved, or failed with why, after the error it logs.
+TEST_F(RunnerScript, SaveOutcomeIsReportedOnceTheWriteIsDone) {
+  runner::SessionOptions options;
+  options.data_folder = data_folder();
+  std::ostringstream out;
+  runner::Session session(options, &out);
+  ASSERT_TRUE(session.boot().ok);
+  session.load("DEMO");
+  engine::StoredSettings& keys = engine::stored_settings();
+
+  struct Case {
+    bool blocked;
+    const char* outcome;
+  };
+  for (const Case c : {Case{true, "] settings save failed ("}, Case{false, "] settings saved: 1 key changed, COUNT=7"}}) {
+    SCOPED_TRACE(c.outcome);
+    if (c.blocked) {
+      std::ofstream(data_folder() / "not-a-folder") << "x";
+      keys.open(data_folder() / "not-a-folder" / "inside");
+    } else {
+      keys.open(data_folder());
+    }
+    out.str("");
+    keys.set_int("COUNT", 7);
+    keys.save_in_background();
+    session.frames(1);
+    EXPECT_FALSE(has(out.str(), "settings sav")) << "reported before the write was done:\n" << out.str();
+    session.frames(runner_background_frames());
+    const std::string t = out.str();
+    const std::size_t outcome = t.find(c.outcome);
+    ASSERT_NE(outcome, std::string::npos) << t;
+    EXPECT_FALSE(c.blocked && has(t, "settings saved")) << t;
+    if (c.blocked) {
+      const std::size_t error = t.find("ERROR: stored settings: save failed");
+      ASSERT_NE(error, std::string::npos) << t;
+      EXPECT_LT(error, outcome) << t;
+      EXPECT_TRUE(has(t.substr(outcome), "1 key not saved, COUNT=7")) << t;
+    }
+  }
+}
+
+// The menu's quit ends the run: the lines after it are listed as not run, and the exit follows what ran.
+TEST_F(RunnerScript, TheGamesOwnQuitEndsTheRun) {
+  struct Case {
+    std::string before;
+    int code;
+    std::string counts;
+  };
+  const std::vector<Case> cases = {
+      {"expect scene MENU\n", runner::exit_passed, "expectations 1 passed, 0 failed"},
+      {"", runner::exit_passed, "expectations 0 passed, 0 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    ScriptRun r = run("click /MENU_UI/GDPR_UI/ACCEPT_BTN\n"
+                      "click /MENU_UI/WELCOME_/CLOSE_BTN\n" +
+                      c.before +
+                      "click /MENU_UI/MAIN_MENU_UI/QUIT_BTN\n"
+                      "click /MENU_UI/QUIT_GAME/YES_BTN\n"
+                      "wait 5\n"
+                      "expect key AFTER_QUIT == 1\n"
+                      "print key AFTER_QUIT\n");
+    EXPECT_EQ(r.code, c.code) << r.out << r.err;
+    const int first = c.before.empty() ? 5 : 6;
+    EXPECT_TRUE(has(r.out, "] the game quit; not run:\n" + std::to_string(first) + "> wait 5\n" +
+                               std::to_string(first + 1) + "> expect key AFTER_QUIT == 1\n"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, "key AFTER_QUIT = ")) << r.out;
+    EXPECT_FALSE(has(r.out, "application quit")) << "the runner's own quit after the game's:\n" << r.out;
+    EXPECT_TRUE(has(r.out, c.counts)) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// Simulated seconds are not called real: the summary names unscaled time and gives the wall time once.
+TEST_F(RunnerScript, SummaryTellsUnscaledTimeFromWallTime) {
+  ScriptRun r = run("load DEMO\nplatform frame_interval 0.5\nwait 40\n");
+  EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+  const std::size_t at = r.out.find("summary: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string summary = r.out.substr(at);
+  EXPECT_TRUE(has(summary, ", unscaled 4")) << summary;
+  EXPECT_FALSE(has(summary, "real")) << summary;
+  const std::size_t wall = summary.find(", wall ");
+  ASSERT_NE(wall, std::string::npos) << summary;
+  EXPECT_EQ(summary.find(", wall ", wall + 1), std::string::npos) << summary;
+  EXPECT_LT(std::stod(summary.substr(wall + 7)), 40.0) << "forty unscaled seconds take far less on the wall";
+  EXPECT_FALSE(has(runner::help_text(), "real second")) << runner::help_text();
+}
+
+// Objects shown in one frame make one line with their count and shared folder; verbose lists each.
+TEST_F(RunnerScript, ShownObjectsOfAFrameShareALine) {
+  struct Case {
+    bool verbose;
+    std::vector<std::string> present, absent;
+  };
+  const std::vector<Case> cases = {
+      {false,
+       {"] shown 7 under /LIGHTS: ROW/L1, ROW/L2, ROW/L3, ... 4 more\n", "] hidden /LIGHTS/SWITCH\n"},
+       {"] shown /LIGHTS/ROW/L4"}},
+      {true,
+       {"] shown /LIGHTS/ROW/L1\n", "] shown /LIGHTS/ROW/L6\n", "] shown /LIGHTS/SIGN/LAMP\n",
+        "] hidden /LIGHTS/SWITCH\n"},
+       {"shown 7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verbose ? "verbose" : "grouped");
+    ScriptRun r = run("load RUNNER_LIGHTS_TEST\nclick /LIGHTS/SWITCH\nexpect visible /LIGHTS/SIGN/LAMP\n", c.verbose);
+    EXPECT_EQ(r.code, runner::exit_passed) << r.out << r.err;
+    for (const auto& p : c.present) EXPECT_TRUE(has(r.out, p)) << "no \"" << p << "\" in\n" << r.out;
+    for (const auto& a : c.absent) EXPECT_FALSE(has(r.out, a)) << "\"" << a << "\" in\n" << r.out;
+    // Held-back lines still come before the command's result.
+    EXPECT_LT(r.out.find("hidden /LIGHTS/SWITCH"), r.out.find("3> expect visible")) << r.out;
+  }
 }
 
 TEST_F(RunnerScript, QuotedCyrillicRoundTripsThroughStoredKeys) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/platform_settings.h"
+
 namespace engine {
 namespace {
 struct InputState {
@@ -27,6 +29,33 @@ template <class S>
 bool has(const S& s, std::string_view n) {
   return s.find(n) != s.end();
 }
+
+constexpr long long max_gamepads = 4;
+
+bool gamepad_count_of(const FieldValue& v, long long& out, std::string& err) {
+  auto* n = std::get_if<long long>(&v);
+  if (!n || *n < 0 || *n > max_gamepads) return err = "expected a whole number of gamepads, 0 to 4", false;
+  out = *n;
+  return true;
+}
+
+// A script plugs pads in and pulls them out; the game sees them at its next poll.
+const PlatformSettingRegistration gamepad_knobs{{
+    {"gamepads", "gamepads connected, 0 to 4 (named \"Gamepad 1\" and on; the game polls them)",
+     [](const FieldValue& v, std::string& err) {
+       long long n = 0;
+       if (!gamepad_count_of(v, n, err)) return false;
+       std::vector<std::string> names;
+       for (long long i = 1; i <= n; ++i) names.push_back("Gamepad " + std::to_string(i));
+       set_gamepads(std::move(names));
+       return true;
+     },
+     [] { return std::to_string(in().gamepads.size()); },
+     [](const FieldValue& v, std::string& err) {
+       long long n = 0;
+       return gamepad_count_of(v, n, err);
+     }},
+}};
 }  // namespace
 
 bool get_key(std::string_view n) { return has(in().held, n); }

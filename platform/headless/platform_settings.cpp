@@ -40,7 +40,7 @@ const PlatformSettingRegistration core_knobs{{
        return true;
      },
      [] { return to_text(now()); }},
-    {"frame_interval", "real seconds per frame, 0.001 to 1 (default 0.016666)",
+    {"frame_interval", "unscaled seconds per frame, 0.001 to 1 (default 0.016666)",
      [](const FieldValue& v, std::string& err) {
        double d = 0;
        if (!frame_interval_of(v, d, err)) return false;
