@@ -2,7 +2,7 @@
 # Two kovr on one data folder: the second refuses with exit 2 and a message naming the folder, so the first's
 # saves are what is on disk; the lock of a killed kovr does not outlive it.
 set -uo pipefail
-kovr="$1"
+kovr="$1"  # then, where the build has a window, the script that runs a command on a virtual X server
 scratch="$(mktemp -d)"
 data="$scratch/data"
 first=""
@@ -43,6 +43,16 @@ for second in "play $scratch/overwrite.kovr" "shell" "play $scratch/overwrite.ko
   grep -qF "the data folder $data is in use by another kovr" "$scratch/second.err" ||
     fail "kovr $second: expected a message naming the folder in use, got: $(cat "$scratch/second.err")"
 done
+# The window, where this build has one, on a virtual X server (skipped without Xvfb: exit 77).
+if [[ $# -ge 2 ]]; then
+  timeout -k 5 60 "$2" "$kovr" window --data "$data" </dev/null >"$scratch/second.out" 2>"$scratch/second.err"
+  code=$?
+  if [[ $code -ne 77 ]]; then
+    [[ $code -eq 2 ]] || fail "kovr window beside a running kovr: expected exit 2, got $code: $(cat "$scratch/second.err")"
+    grep -qF "the data folder $data is in use by another kovr" "$scratch/second.err" ||
+      fail "kovr window: expected a message naming the folder in use, got: $(cat "$scratch/second.err")"
+  fi
+fi
 [[ -e "$data/marker" ]] || fail "a refused --fresh emptied the folder in use"
 
 echo "quit" >&3
