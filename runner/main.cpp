@@ -2,9 +2,11 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder_lock.h"
 #include "platform/engine.h"
 #include "runner/script.h"
 #ifdef KOVR_WINDOW
@@ -85,6 +87,18 @@ int main(int argc, char** argv) {
       script = arg;
     } else {
       return bad_usage("unexpected argument " + std::string(arg));
+    }
+  }
+
+  // Held to the process's end: a second kovr on the folder would overwrite this one's saves.
+  // The window takes its own once it knows it can show one.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (command != "window") {
+    std::string why;
+    lock = engine::DataFolderLock::take(options.data_folder, why);
+    if (!lock) {
+      std::cerr << "kovr " << command << ": " << why << '\n';
+      return runner::exit_bad_script;
     }
   }
 

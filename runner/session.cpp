@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/data_folder_lock.h"
 #include "platform/declared_keys.h"
 #include "platform/display.h"
 #include "platform/driving_input.h"
@@ -322,6 +323,8 @@ StepResult Session::boot() {
   if (options_.fresh && fs::exists(folder, ec)) {
     if (std::string why = check_emptyable(folder); !why.empty()) return StepResult::fail(why);
     for (auto& entry : fs::directory_iterator(folder, ec)) {
+      // The lock this process holds stays: a new file would let a second process in.
+      if (entry.path().filename() == engine::data_folder_lock_file) continue;
       fs::remove_all(entry.path(), ec);
       if (ec) return StepResult::fail("cannot empty " + folder.string() + ": " + ec.message());
     }

@@ -2,9 +2,11 @@
 #include "runner/window.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/app.h"
+#include "platform/data_folder_lock.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/screen_capture.h"
@@ -19,6 +21,12 @@ int run_window(const SessionOptions& options, std::ostream& out, std::ostream& e
   std::string why;
   if (!engine::sdl::display_available(why)) {
     err << "kovr window: " << why << "; `kovr play` runs the game without one\n";
+    return exit_bad_script;
+  }
+  // Held while the window is open: a second kovr on the folder would overwrite this one's saves.
+  const std::unique_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::take(options.data_folder, why);
+  if (!lock) {
+    err << "kovr window: " << why << '\n';
     return exit_bad_script;
   }
   Session session(options);

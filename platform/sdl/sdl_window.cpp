@@ -123,9 +123,32 @@ struct Window::State {
 bool display_available(std::string& why) {
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
-  if ((x && *x) || (wl && *wl)) return true;
-  why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  return false;
+  if (!(x && *x) && !(wl && *wl)) {
+    why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  // A display named but not reachable makes SDL fall back to a driver that
+  // shows nothing: a window nobody sees, running for ever.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = std::string("no display: cannot reach the display server (") + SDL_GetError() + ")";
+    SDL_Quit();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  SDL_Quit();
+  if (name.empty() || name == "dummy" || name == "offscreen" || name == "evdev") {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+      why = "no display: SDL_VIDEODRIVER=" + std::string(asked) + " shows no window";
+    } else {
+      why = "no display: cannot reach the display server";
+      if (x && *x) why += std::string(" at DISPLAY=") + x;
+      if (!name.empty()) why += " (SDL found only its \"" + std::string(name) + "\" video driver, which shows nothing)";
+    }
+    return false;
+  }
+  return true;
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& error) {

@@ -11,7 +11,8 @@
 namespace engine::sdl {
 
 // Whether the session has a display to open a window on (DISPLAY or
-// WAYLAND_DISPLAY set); false with the reason in `why`.
+// WAYLAND_DISPLAY set and SDL reaching a server that shows windows, not
+// its dummy or offscreen driver); false with the reason in `why`.
 bool display_available(std::string& why);
 
 class Window {
