@@ -8,6 +8,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "cargo_career/cargo_types.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/time_scales.h"
@@ -63,7 +64,7 @@ void CARGO_FALIED::on_enable() {
   set_text(MY_MONEY, russian_roubles(GAME::PLAYER_MONEY));
   set_text(ITOG, "-" + russian_roubles(charge));
   set_text(info, cargo_failure_text(CARGO_MODE::MAFIA_CARGO_, GAME::PLAYER_XP_ELOQ));
-  GAME::PLAYER_MONEY -= charge;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(charge));
   GAME::KUZOV_SELECT = 0;
   CARGO_MANAGER::GENERATE = 1;
 }

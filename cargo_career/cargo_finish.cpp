@@ -7,6 +7,7 @@
 #include "cargo_career/cargo_mode.h"
 #include "cargo_career/cargo_types.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/stored_key_names.h"
@@ -110,36 +111,38 @@ Pay delivery_pay(int level) {
   // Hours on the road over the value: always 0 for a real contract, and no
   // division at all for a contract worth nothing.
   const int road_per_money = money != 0 ? road / money : 0;
-  p.main_money = CARGO_MODE::CARGO_PERCENT * (money / 100);
+  p.main_money = saturating_add(0, static_cast<long long>(CARGO_MODE::CARGO_PERCENT) * (money / 100));
   p.main_xp = mafia ? money / 100 : level + money / 40 + 20;
   if (time < 0) {
     p.late = true;
-    p.fine = time * (express ? 500 : 100);
+    p.fine = saturating_add(0, static_cast<long long>(time) * (express ? 500 : 100));
   }
   if (!(time < CARGO_MODE::MAX_TIME / 2) && !express) {
-    p.time_money = (time - road_per_money) * 70;
+    p.time_money = saturating_add(0, (static_cast<long long>(time) - road_per_money) * 70);
     p.time_xp = p.time_money / 20;
   }
   if (!mafia) {
     if (CARGO_MODE::CARGO_BONUS_HEIGHT == 1) {
-      p.heavy_money = km * 100;
+      p.heavy_money = saturating_add(0, static_cast<long long>(km) * 100);
       p.heavy_xp = p.heavy_money / 30;
     }
     if (CARGO_MODE::CARGO_BONUS_SPEED == 1 && road < 2 * time) {
-      p.rush_money = (time - road_per_money) * 100;
+      p.rush_money = saturating_add(0, (static_cast<long long>(time) - road_per_money) * 100);
       p.rush_xp = p.rush_money / 40;
     }
     if (CARGO_MODE::CARGO_BONUS_DANGER == 1) {
-      p.danger_money = km * 250;
+      p.danger_money = saturating_add(0, static_cast<long long>(km) * 250);
       p.danger_xp = p.danger_money / 30;
     }
     if (CARGO_MODE::CARGO_BONUS_XRUPK == 1) {
-      p.fragile_money = km * 150;
+      p.fragile_money = saturating_add(0, static_cast<long long>(km) * 150);
       p.fragile_xp = p.fragile_money / 30;
     }
   }
-  p.all_xp = p.main_xp + p.rush_xp + p.time_xp + p.heavy_xp + p.danger_xp + p.fragile_xp;
-  p.all_money = p.main_money + p.rush_money + p.time_money + p.heavy_money + p.danger_money + p.fragile_money + p.fine;
+  // Each part is in the int range; their sum is made wide and then held to it.
+  p.all_xp = saturating_add(0, 0LL + p.main_xp + p.rush_xp + p.time_xp + p.heavy_xp + p.danger_xp + p.fragile_xp);
+  p.all_money = saturating_add(
+      0, 0LL + p.main_money + p.rush_money + p.time_money + p.heavy_money + p.danger_money + p.fragile_money + p.fine);
   return p;
 }
 
@@ -237,7 +240,7 @@ void CARGO_RESULT::on_enable() {
   write(ALL_MONEY, std::to_string(p.all_money) + rub);
   write(ALL_XP, std::to_string(p.all_xp) + " xp");
 
-  GAME::PLAYER_MONEY += p.all_money;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, p.all_money);
   GAME::PLAYER_XP += static_cast<float>(p.all_xp) / 1500.0f;
   key::PLAYER_XP.set(GAME::PLAYER_XP);
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);

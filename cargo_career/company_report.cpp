@@ -1,15 +1,14 @@
 // REPORT: one day of the company, computed and paid each time its panel is shown.
 #include "cargo_career/company_report.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "cargo_career/company_service.h"
 #include "cargo_career/skills.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/scene_refs.h"
 #include "core/stored_key_names.h"
 #include "platform/random.h"
@@ -19,10 +18,7 @@ namespace kovr {
 namespace {
 
 // Stored figures come from files: sums of them must not wrap.
-int saturate(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int saturate(std::int64_t v) { return saturating_add(0, v); }
 
 void set_text(const engine::Ref<engine::GameObject>& o, const std::string& text) {
   if (auto* t = component_of<engine::Text>(o)) t->text = text;
@@ -79,19 +75,19 @@ void REPORT::on_enable() {
   set_text(ARENDA, std::to_string(kRent) + rub);
 
   ALL_MONEY = you_itog_ - kRent;
-  GAME::PLAYER_MONEY = saturate(std::int64_t{GAME::PLAYER_MONEY} + ALL_MONEY);
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, ALL_MONEY);
 
   // A slot taken with no count can only come from a damaged store; it gets no share.
   const int share = driver_int > 0 ? driver_itog_ / driver_int : 0;
   for (int n = 1; n <= kDriverSlots; ++n) {
     if (taken(n) != 1) continue;
     const int offset = engine::random_range(-1000, 1000);
-    key::DRIVER_MONEY[n].set(saturate(std::int64_t{key::DRIVER_MONEY[n].get()} + offset + share));
+    key::DRIVER_MONEY[n].set(saturating_add(key::DRIVER_MONEY[n].get(), std::int64_t{offset} + share));
   }
 
   key::COMPANY_MONEY24.set(money_all);
-  gruz_all_company = saturate(std::int64_t{key::COMPANY_GRUZ_ALL.get()} + gruzz_all);
-  money_all_company = saturate(std::int64_t{key::COMPANY_MONEY_ALL.get()} + money_all);
+  gruz_all_company = saturating_add(key::COMPANY_GRUZ_ALL.get(), gruzz_all);
+  money_all_company = saturating_add(key::COMPANY_MONEY_ALL.get(), money_all);
   key::COMPANY_GRUZ_ALL.set(gruz_all_company);
   key::COMPANY_MONEY_ALL.set(money_all_company);
 }

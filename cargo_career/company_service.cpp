@@ -6,6 +6,7 @@
 
 #include "cargo_career/skills.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -137,7 +138,7 @@ void COMPANY_SERVICE::END_NAME() {
 void COMPANY_SERVICE::found_company() {
   purchase_pending_ = false;
   REPORT_ACHIEVEMENT(AchievementRole::CompanyFounded);
-  GAME::PLAYER_MONEY -= kCompanyPrice;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(kCompanyPrice));
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
   // A day that passed before the company existed is not reported.
   NEW_DAY = false;

@@ -7,6 +7,7 @@
 
 #include "cargo_career/passenger_stops.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -173,7 +174,7 @@ void PASSENGER_SERVICE::make_offer() {
   DIST_ = passenger_km(distance);
   set_text(DIST, std::to_string(DIST_) + std::string(pick_text(" Км", " Km")));
   MONEY_ = 2 * static_cast<int>(distance);
-  MONEY_ += TIME_RND * engine::random_range(3, 5);
+  MONEY_ = saturating_add(MONEY_, static_cast<long long>(TIME_RND) * engine::random_range(3, 5));
   set_text(MONEY, money_text(MONEY_));
   GENERATE_INFO = true;
 }

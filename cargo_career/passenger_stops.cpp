@@ -6,6 +6,7 @@
 
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "platform/class_state.h"
@@ -163,7 +164,7 @@ void PASSENGER_COMPLETE::on_enable() {
   comfort = comfort_percent(PASSENGER_SERVICE::PASSENGER_STATUS);
   if (auto* t = component_of<engine::Text>(MONEY_)) t->text = money_text(MONEY);
   if (auto* t = component_of<engine::Text>(COMFORT_)) t->text = std::to_string(comfort) + " %";
-  GAME::PLAYER_MONEY += MONEY;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, MONEY);
   PASSENGER_SERVICE::PASSENGER_STATUS = 0;
   if (auto* t = component_of<engine::Text>(TEXT_ITOG)) t->text = std::string(passenger_verdict(comfort));
 }

@@ -14,6 +14,7 @@
 
 #include "cargo_career/skills.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/report_achievement.h"
 #include "core/respect_titles.h"
 #include "core/scene_refs.h"
@@ -174,7 +175,7 @@ void GAME::HOUSE_MONEY() {
   for (int house = 1; house <= kHouseCount; ++house) {
     if (key::HOUSE_[house].get() == 1) {
       const auto rent = key::HOUSE_ARENDA[house];
-      rent.set(rent.get() + house_daily_rent(house));
+      rent.set(saturating_add(rent.get(), house_daily_rent(house)));
     }
   }
   HOUSE_SERVICE::NEW_DAY = false;

@@ -4,6 +4,7 @@
 
 #include "cargo_career/carrer_manager.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/link_config.h"
 #include "core/menu_manager.h"
 #include "core/report_achievement.h"
@@ -204,7 +205,7 @@ void MENU_MANAGER::ADD_MONEY_() {
   if (CARRER_MANAGER::BONUS_TYPE == static_cast<int>(BonusOffer::Money) && !paid_before) {
     // The record is loaded only by the driving scene; from a cold start the
     // static still reads 0, so the stored balance is the base of the bonus.
-    GAME::PLAYER_MONEY = key::PLAYER_MONEY.get() + kBonusMoney;
+    GAME::PLAYER_MONEY = saturating_add(key::PLAYER_MONEY.get(), kBonusMoney);
     key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
     GAME::PLAYER_MONEY = key::PLAYER_MONEY.get();
   }

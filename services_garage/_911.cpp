@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/screen_fader.h"
@@ -115,7 +116,7 @@ void _911::CALL_() {
   }
   if (!fuel && !repair) play_at_camera(EVAC_SND);
   GAME::SAVE_GAME = true;
-  GAME::PLAYER_MONEY -= _911_itog;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(_911_itog));
   SHOW_AD(AdShowKind::Rewarded);
 }
 

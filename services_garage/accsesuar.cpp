@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -166,7 +167,7 @@ void ACCSESUAR::ACCEPT_BUY() {
   const int id = SKIN_::ID;
   // Only a not-owned item sells, and only for money the driver has.
   if (id < 0 || id >= kItems || key::ITEM_[id].get() != 0 || GAME::PLAYER_MONEY < SKIN_::COST) return;
-  GAME::PLAYER_MONEY -= SKIN_::COST;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(SKIN_::COST));
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
   key::ITEM_[id].set(kOwned);
   engine::stored_settings().save();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -152,7 +153,7 @@ void BENZIN_SERVICE::on_update() {
     // At most one litre a frame, however long the frame.
     if (ZAPR > 1) {
       ZAPR = 0;
-      GAME::PLAYER_MONEY -= LITR_COST_;
+      GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(LITR_COST_));
       GAME::BENZIN_CURRENT += 1;
       refresh_panel();
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -222,7 +223,7 @@ void CTO_COLORS::BUY_(int ID) {
 
 void CTO_COLORS::ACCEPT_BUY() {
   if (buy_ == 0) {
-    GAME::PLAYER_MONEY -= BUY_COST_;
+    GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(BUY_COST_));
     buy_ = 1;
   }
   buy_ = 0;

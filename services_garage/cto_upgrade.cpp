@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -218,7 +219,7 @@ bool CTO_UPGRADE::can_buy(int id) const {
 // The stored money follows every charge at once: the purchase itself is saved
 // at once, and a purchase kept without its charge would be free.
 void CTO_UPGRADE::charge(int price) {
-  GAME::PLAYER_MONEY -= price;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(price));
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/scene_refs.h"
 #include "core/stored_key_names.h"
 #include "platform/class_state.h"
@@ -94,7 +95,7 @@ void GARAGE_THEME::BUY() {
   play_at_camera(BUY__);
   play_at_camera(PAINT);
   key::GARAGE_DESIGN.set(CURRENT_DESINGN);
-  GAME::PLAYER_MONEY -= COST_;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(COST_));
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
   engine::stored_settings().save();
   GAME::PLAYER_MONEY = key::PLAYER_MONEY.get();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -75,7 +76,7 @@ void GUDOK_::ACCEPT() {
   const engine::AudioClipHandle* clip = horn(ID);
   if (!HORN_SELECT || !clip || GAME::PLAYER_MONEY < kPrice) return;
   show(BUY_UI, false);
-  GAME::PLAYER_MONEY -= kPrice;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(kPrice));
   // The horn is saved at once; its price with it, or a kill here keeps it free.
   key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
   key::HORN.set(ID);

@@ -5,6 +5,7 @@
 
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -85,7 +86,7 @@ void HELP_POINT::open_panel() {
   if (key::REGION_[ID_].get() == 0 && all_met) {
     key::REGION_[ID_].set(1);
     show(HELP_UI_FINISH, true);
-    GAME::PLAYER_MONEY += kHelpReward;
+    GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, kHelpReward);
   }
   show(HELP_UI, true);
   if (key::REGION_[ID_].get() == 1) {

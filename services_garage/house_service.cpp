@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -103,7 +104,7 @@ void HOUSE_SERVICE::open_panel() {
 
 void HOUSE_SERVICE::BUY_() {
   if (valid_house(CURRENT_HOUSE_NEW) && GAME::PLAYER_MONEY >= CURRENT_HOUSE_COST) {
-    GAME::PLAYER_MONEY -= CURRENT_HOUSE_COST;
+    GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(CURRENT_HOUSE_COST));
     key::HOUSE_[CURRENT_HOUSE_NEW].set(1);
     GAME::SAVE_GAME = true;
     show(BUY_UI, false);
@@ -116,7 +117,7 @@ void HOUSE_SERVICE::BUY_() {
 void HOUSE_SERVICE::GET_MONEY() {
   if (valid_house(CURRENT_HOUSE_NEW)) {
     const auto rent = key::HOUSE_ARENDA[CURRENT_HOUSE_NEW];
-    GAME::PLAYER_MONEY += rent.get();
+    GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, rent.get());
     rent.set(0);
   }
   set_text(AVIABLE_, roubles(waiting_rent(CURRENT_HOUSE_NEW)));

@@ -6,6 +6,7 @@
 #include "cargo_career/cargo_manager.h"
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
 #include "core/stored_key_names.h"
@@ -138,7 +139,7 @@ void LICENSE_MAFIA::BUY_() {
   engine::stored_settings().save();
   GAME::PLAYER_LICENSE = key::LICENSE.get();
   GAME::SAVE_GAME = true;
-  GAME::PLAYER_MONEY -= kPrice;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(kPrice));
   write_count();
   SHOW_AD(AdShowKind::Rewarded);
 }

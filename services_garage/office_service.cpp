@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -164,7 +165,7 @@ void OFFICE_SERVICE::DRIVER_RECTRUIT() {
   set_recruit_usable(false);
   show(DRIVER_UI, false);
   set_text(STATUS_BIG, pick_text("Водитель нанят!", "Driver busy!"));
-  GAME::PLAYER_MONEY -= RECRUIT_COST;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(RECRUIT_COST));
   candidate_ = false;
   for (int n = 1; n <= kDriverSlots; ++n) {
     if (key::DRIVER_[n].get() != 0) continue;

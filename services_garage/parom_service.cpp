@@ -5,6 +5,7 @@
 
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/menu_manager.h"
 #include "core/report_achievement.h"
@@ -80,7 +81,7 @@ void PAROM_SERVICE::open_panel() {
 void PAROM_SERVICE::TRAVEL() {
   SKY_TIME_MODULE::ADD_18HOUR = 1;
   show(UI_CANVAS2, false);
-  GAME::PLAYER_MONEY -= kFerryPrice;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(kFerryPrice));
   const int map = key::CURRENT_MAP.get() == 0 ? 1 : 0;
   key::CURRENT_MAP.set(map);
   MAP_CHANGER::CURRENT_MAP_SNOW = map == 1;

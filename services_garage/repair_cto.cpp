@@ -7,6 +7,7 @@
 
 #include "cargo_career/skills.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -137,7 +138,7 @@ void REPAIR_CTO::finish(const Part& p) {
     t->interactable = false;
   }
   show_level(p);
-  GAME::PLAYER_MONEY -= static_cast<int>(this->*p.cost);
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(this->*p.cost));
   this->*p.cost = 0;
   ITOG = total();
   show_total();

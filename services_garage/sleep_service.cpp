@@ -6,6 +6,7 @@
 
 #include "cargo_career/passenger_service.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -132,7 +133,7 @@ void SLEEP_SERVICE::on_update() {
 }
 
 void SLEEP_SERVICE::rest_step() {
-  GAME::PLAYER_MONEY -= SLEEP_COST_ / kStepShare;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(SLEEP_COST_ / kStepShare));
   if (engine::random_range(0, 2) == 1) SKY_TIME_MODULE::SET_HOUR = 1;
   // The text shows the alertness before this step: one step behind the bar.
   set_text(PERCENT_ENERGY, energy_text(GAME::SLEEP));

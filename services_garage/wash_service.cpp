@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/language.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
@@ -249,7 +250,7 @@ void WASH_SERVICE_::Start_WASH() {
   show(THIS_UI, false);
   show(WASH_UI, true);
   WASH_START = true;
-  GAME::PLAYER_MONEY -= itogo_;
+  GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, -static_cast<long long>(itogo_));
   WASH_START_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/menu_manager.h"
 #include "core/scene_refs.h"
 #include "core/show_ad.h"
@@ -62,7 +63,7 @@ void HIDE_MC::on_enable() {
   // A task's end pays once: the pop-up shown again over the same end shows its reward without paying it again.
   if (MISSION_MANAGER::REWARD_DUE) {
     MISSION_MANAGER::REWARD_DUE = false;
-    GAME::PLAYER_MONEY += MISSION_MANAGER::BONUS_MONEY;
+    GAME::PLAYER_MONEY = saturating_add(GAME::PLAYER_MONEY, MISSION_MANAGER::BONUS_MONEY);
     GAME::PLAYER_XP += MISSION_MANAGER::BONUS_XP;
     key::PLAYER_MONEY.set(GAME::PLAYER_MONEY);
     key::PLAYER_XP.set(GAME::PLAYER_XP);

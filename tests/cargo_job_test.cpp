@@ -263,6 +263,20 @@ TEST_F(CargoJobTest, StoppingAtTheMarkerEndsTheJobAndPays) {
   EXPECT_FLOAT_EQ(mass(), 5000.0f);
 }
 
+// A delivery at the top of the range: the balance stops at the int's top, held and stored, never wrapped below 0.
+TEST_F(CargoJobTest, APayPastTheTopOfTheRangeStopsThere) {
+  GAME::PLAYER_MONEY = 2147483000;
+  GAME::PLAYER_LEVEL = 3;
+  start({.money = 23450, .to = "v. Stone"});
+  const engine::Vec3 at = require("/FINISH/BASE_POS").transform().position();
+  CARGO_MODE::TIME = 3;  // fewer than half the hours left: no time bonus
+  ASSERT_TRUE(session().teleport(at.x, at.y + 0.6f, at.z, 0).ok);
+  run_until([] { return visible("/Canvas/EVENTS/CARGO_FINISH_UI"); }, 600, "the finish panel");
+  EXPECT_EQ(require<engine::Text>("/Canvas/EVENTS/CARGO_FINISH_UI/ALL_MONEY").text.rfind("23400 ", 0), 0u);
+  EXPECT_EQ(GAME::PLAYER_MONEY, 2147483647);
+  EXPECT_EQ(key_int("PLAYER_MONEY"), 2147483647);
+}
+
 // The pay of the report, line by line.
 TEST(CargoPay, Lines) {
   struct Case {
@@ -290,6 +304,13 @@ TEST(CargoPay, Lines) {
         .danger_xp = 308, .fragile_money = 5550, .fragile_xp = 185, .all_money = 28500, .all_xp = 886}},
       {"a contract worth nothing", 100, 0, 0, 6, 9, 3, 0, 0, 0, 0, 0, false,
        {.main_money = 0, .main_xp = 20, .time_money = 420, .time_xp = 21, .all_money = 420, .all_xp = 41}},
+      {"a danger bonus past the int range stops at its top", 100, 10000, 0, 3, 9, 6, 10000000, 0, 1, 1, 1, false,
+       {.main_money = 10000, .main_xp = 270, .heavy_money = 1000000000, .heavy_xp = 33333333,
+        .danger_money = 2147483647, .danger_xp = 71582788, .fragile_money = 1500000000, .fragile_xp = 50000000,
+        .all_money = 2147483647, .all_xp = 154916391}},
+      {"a fine past the bottom of the range", 100, 10000, 0, -100000000, 9, 6, 0, 1, 0, 0, 0, false,
+       {.main_money = 10000, .main_xp = 270, .fine = -2147483647 - 1, .late = true, .all_money = -2147473648,
+        .all_xp = 270}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -63,6 +63,17 @@ TEST_F(PassengerStopsTest, ArrivalPaysAndGivesTheVerdict) {
   }
 }
 
+// A fare on a balance at the top of the range stops there instead of wrapping below 0.
+TEST_F(PassengerStopsTest, AFareOnAFullBalanceStopsAtTheTop) {
+  take_passenger();
+  ASSERT_GT(service().MONEY_, 647);
+  GAME::PLAYER_MONEY = 2147483000;
+  PASSENGER_SERVICE::PASSENGER_STATUS = 1.0f;
+  stop_at_drop_off();
+  run_until([] { return visible(kReport); }, 60, "the drop-off report");
+  EXPECT_EQ(GAME::PLAYER_MONEY, 2147483647);
+}
+
 // Crossing the marker without stopping raises nothing; the flag waits for a stop below 1 km/h.
 TEST_F(PassengerStopsTest, TheDropOffWantsAStop) {
   take_passenger();

@@ -298,6 +298,20 @@ TEST_F(StoryRewardsTest, EachTaskEndPaysOnceAndTheMoneyIsSavedAtOnce) {
   EXPECT_EQ(stored_money(), 6500);
 }
 
+// A task's reward on a balance at the top of the range stops there, held and saved, never wrapped below 0.
+TEST_F(StoryRewardsTest, ARewardOnAFullBalanceStopsAtTheTop) {
+  GAME::LANGUAGE = "RUSSIAN";
+  GAME::PLAYER_MONEY = 2147483000;
+  manager().set_enabled(true);
+  at_panel(2, highest_panel(2));
+  click(panel(2, highest_panel(2)) + "/BUTTON");
+  through_tick();
+  ASSERT_TRUE(visible(kPopup));
+  EXPECT_EQ(text_of(std::string(kPopup) + "/MONEY"), "+ 4000 Руб");
+  EXPECT_EQ(GAME::PLAYER_MONEY, 2147483647);
+  EXPECT_EQ(stored_money(), 2147483647);
+}
+
 // The pop-up stays up 4.9 s of game time with the pause button away, then closes: with a rewarded ad in the edition
 // with ads, without one in the ad-free edition.
 TEST_F(StoryRewardsTest, ThePopUpClosesAfterItsSecondsWithTheAdOnlyInTheFullEdition) {

@@ -16,6 +16,7 @@
 #include "cargo_career/base_service.h"
 #include "cargo_career/cargo_mode.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/report_achievement.h"
 #include "core/scene_refs.h"
 #include "core/time_scales.h"
@@ -346,9 +347,9 @@ void DAMAGE_SYSTEM::odometer() {
   kilometr += engine::delta_time() * car->speed / kOdometerDivisor;
   if (kilometr <= 1) return;
   kilometr = 0;
-  GAME::KILOMETER_ALL += 1;
+  GAME::KILOMETER_ALL = saturating_add(GAME::KILOMETER_ALL, 1);
   if (GAME::CARGO_MODE == 1) {
-    CARGO_MODE::PROBEG += 1;
+    CARGO_MODE::PROBEG = saturating_add(CARGO_MODE::PROBEG, 1);
   } else if (++km_xp >= kKmPerBonus) {
     show(XP_FREE_UP, true);
     engine::invoke_after(*this, kXpPopupSeconds, [popup = XP_FREE_UP] { show(popup, false); });

@@ -9,6 +9,7 @@
 #include "cargo_career/skills.h"
 #include "core/game.h"
 #include "core/report_achievement.h"
+#include "core/saturating.h"
 #include "core/scene_refs.h"
 #include "core/stored_key_names.h"
 #include "platform/random.h"
@@ -146,7 +147,7 @@ void WEATHER_CONTROL::hud_texts() {
 // Progress past the level's end carries into the next level.
 void WEATHER_CONTROL::level_up() {
   if (GAME::PLAYER_XP <= kLevelUpXp) return;
-  GAME::PLAYER_LEVEL += 1;
+  GAME::PLAYER_LEVEL = saturating_add(GAME::PLAYER_LEVEL, 1);
   GAME::PLAYER_XP = std::max(0.0f, GAME::PLAYER_XP - 1);
   if (GAME::PLAYER_LEVEL <= kLastLevelWithPoint) GAME::XP_POINTS += 1;
   if (GAME::ARCADE_MODE == 0) show(XP_WINDOW_UP, true);
