@@ -156,6 +156,12 @@ class StoredSettings {
   // A set or delete happened since the last successful save (or the open).
   bool has_unsaved_writes() const { return unsaved_; }
   FileState file_state() const { return file_state_; }
+  // The file open() read whole had no checksum (written before there was
+  // one), so only its content can tell whether it is all there.
+  bool read_without_checksum() const { return read_without_checksum_; }
+  // The game found the file read at open to be no whole copy: it goes aside
+  // as a damaged file would, and the store starts empty.
+  void set_aside_as_damaged(const std::string& why);
 
   const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
   void clear_journal() {
@@ -190,6 +196,7 @@ class StoredSettings {
   // of another run's content.
   std::uint64_t run_ = 0;
   bool unsaved_ = false;
+  bool read_without_checksum_ = false;
   detail::LifeToken life_;
 };
 

@@ -304,7 +304,8 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings) {
+                        std::vector<std::string>& warnings, bool* checked) {
+  if (checked) *checked = false;
   Json doc;
   if (!parseable(text, settings_depth, why, doc)) return false;
   auto bad_shape = [&](const std::string& what) {
@@ -320,6 +321,7 @@ bool settings_from_text(std::string_view text, SettingsValues& out, std::string&
       why = "the checksum does not match the content";
       return false;
     }
+    if (checked) *checked = true;
   }
   for (const auto& [section, entries] : doc.items()) {
     if (section != "int" && section != "float" && section != "string")

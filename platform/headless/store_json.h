@@ -68,9 +68,9 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 // Fills out from the text. False with the reason when the file is damaged as
 // a whole; a single key that cannot be read (an int outside the int range)
 // is left out with a line in warnings. A file without a checksum (written
-// before there was one) is read as it is.
+// before there was one) is read as it is; checked tells whether it had one.
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings);
+                        std::vector<std::string>& warnings, bool* checked = nullptr);
 
 // ---- the save document ----------------------------------------------------
 

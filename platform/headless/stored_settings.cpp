@@ -152,6 +152,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   unsaved_ = false;
   folder_ = folder;
   file_state_ = FileState::Missing;
+  read_without_checksum_ = false;
   const auto path = file_path();
   if (int n = remove_temp_leftovers(path); n > 0)
     log("stored settings: removed " + std::to_string(n) + " temp file(s) of an interrupted save");
@@ -174,10 +175,12 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   }
   std::vector<std::string> warnings;
   detail::SettingsValues loaded;
-  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings)) {
+  bool checked = false;
+  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings, &checked)) {
     values_ = std::move(loaded);
     layout_.changed();
     file_state_ = FileState::Whole;
+    read_without_checksum_ = !checked;
     for (const auto& w : warnings) log_warning("stored settings: " + w);
     return;
   }
@@ -191,7 +194,24 @@ void StoredSettings::open(const std::filesystem::path& folder) {
               " and starting empty");
 }
 
+void StoredSettings::set_aside_as_damaged(const std::string& why) {
+  values_.clear();
+  layout_.changed();
+  unsaved_ = false;
+  read_without_checksum_ = false;
+  file_state_ = FileState::Damaged;
+  const auto path = file_path();
+  const auto aside = move_aside_damaged(path);
+  if (aside.empty())
+    log_error("stored settings: " + path.string() + " is damaged (" + why +
+              ") and could not be moved aside; starting empty");
+  else
+    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+              " and starting empty");
+}
+
 void StoredSettings::reset() {
+  read_without_checksum_ = false;
   ++run_;
   values_.clear();
   layout_.changed();
