@@ -219,6 +219,12 @@ void SaveStore::set_float(const std::string& key, float value) {
 
 void SaveStore::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
+  // Alone larger than a file the reader takes: no save could hold it.
+  if (key.size() + value.size() > detail::max_store_bytes) {
+    log_error("save store: \"" + key + "\" refused a text of " + std::to_string(value.size()) +
+              " bytes, more than a file may hold; it keeps its previous value");
+    return;
+  }
   put(content_.strings, key, value);
   dirty_ = true;
 }
@@ -385,7 +391,10 @@ void SaveStore::clear() {
 bool SaveStore::save() {
   if (!open_) return fail("save store: save called on a store that is not open");
   wait_for_background_writes();
-  const std::string bytes = seal_with(export_json(), key_);
+  const std::string document = export_json();
+  if (const std::string why = detail::beyond_reader_limits(document, detail::save_max_depth); !why.empty())
+    return fail("save store: save refused, " + path_.string() + " keeps its previous content: " + why);
+  const std::string bytes = seal_with(document, key_);
   if (bytes.empty()) return fail("save store: could not encrypt " + path_.string());
   const std::string error = write_file_atomically(path_, bytes);
   if (!error.empty())
@@ -423,6 +432,8 @@ void SaveStore::save_in_background(std::function<void(bool written, const std::s
       [copy](std::string& error) {
         copy->document =
             detail::save_content_to_text(copy->strings.view(), copy->ints.view(), copy->floats.view(), copy->bools.view());
+        error = detail::beyond_reader_limits(copy->document, detail::save_max_depth);
+        if (!error.empty()) return std::string();
         std::string bytes = seal_with(copy->document, copy->key);
         if (bytes.empty()) error = "could not encrypt the content";
         return bytes;

@@ -17,8 +17,8 @@ namespace {
 
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
-constexpr int settings_depth = 2;  // sections of values
-constexpr int save_depth = 3;      // lists of {"Key", "Value"} items
+constexpr int settings_depth = settings_max_depth;  // sections of values
+constexpr int save_depth = save_max_depth;          // lists of {"Key", "Value"} items
 constexpr std::string_view checksum_field = "checksum";
 // Ties the checksum to this file, so another document's hash never matches.
 constexpr std::string_view checksum_context = "kovr.settings.v1:";
@@ -205,6 +205,15 @@ bool read_list(const Json& doc, const char* name, const char* type_name, std::ma
 }
 
 }  // namespace
+
+std::string beyond_reader_limits(std::string_view text, int max_depth) {
+  if (text.size() > max_store_bytes)
+    return "the content would be " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(max_store_bytes) + " a file may hold";
+  if (!json_nesting_within(text, max_depth))
+    return "the content would nest deeper than " + std::to_string(max_depth) + " levels";
+  return {};
+}
 
 bool valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());

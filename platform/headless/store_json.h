@@ -20,6 +20,12 @@ namespace engine::detail {
 // anything larger is refused before it is parsed.
 inline constexpr std::size_t max_store_bytes = 16u << 20;
 
+// Empty when a reader would take text of this size and nesting, else why
+// not: a writer refuses what the next start would move aside as damaged.
+std::string beyond_reader_limits(std::string_view text, int max_depth);
+inline constexpr int settings_max_depth = 2;
+inline constexpr int save_max_depth = 3;
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool valid_utf8(std::string_view text);
 // True when no array or object of the JSON text nests deeper than max_depth

@@ -276,6 +276,12 @@ void StoredSettings::set_float(const std::string& key, float value) {
 
 void StoredSettings::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
+  // Alone larger than a file the reader takes: no save could hold it.
+  if (key.size() + value.size() > detail::max_store_bytes) {
+    log_error("stored settings: \"" + key + "\" refused a text of " + std::to_string(value.size()) +
+              " bytes, more than a file may hold; it keeps its previous value");
+    return;
+  }
   put(key, value);
   record(SettingsJournalEntry::Kind::SetString, key, value);
 }
@@ -314,7 +320,8 @@ bool StoredSettings::save() {
   wait_for_background_writes();
   const std::string text = detail::settings_to_text(values_);
   const auto path = file_path();
-  const std::string error = write_file_atomically(path, text);
+  std::string error = detail::beyond_reader_limits(text, detail::settings_max_depth);
+  if (error.empty()) error = write_file_atomically(path, text);
   if (!error.empty()) {
     log_error("stored settings: save failed, " + path.string() + " keeps its previous content: " + error);
     return false;
@@ -335,7 +342,12 @@ void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
   record(SettingsJournalEntry::Kind::Save, {}, {});
   const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
   write_file_in_background(
-      file_path(), [copy](std::string&) { return detail::settings_to_text(copy->values.view()); },
+      file_path(),
+      [copy](std::string& error) {
+        std::string text = detail::settings_to_text(copy->values.view());
+        error = detail::beyond_reader_limits(text, detail::settings_max_depth);
+        return error.empty() ? text : std::string();
+      },
       [this, alive = life_.watch(), run = run_, entry, copy, done = std::move(done)](const std::string& error) {
         if (*alive) background_save_done(run, entry, error);
         if (done) done(error.empty());
