@@ -80,6 +80,8 @@ std::string unchecked_settings_fault(const engine::StoredSettings& keys) {
 // career: a settings set that was never loaded (it lacks what every save
 // writes) must not replace it.
 bool would_replace_a_career(const engine::SaveStore& store) {
+  // Settings of a newer version are not saved this run, nor is their copy.
+  if (engine::stored_settings().file_state() == engine::StoredSettings::FileState::Newer) return true;
   if (store.get_int(std::string(key::FIRST_LAUNCH.name()), 0) != 1) return false;
   const engine::StoredSettings& keys = engine::stored_settings();
   std::string missing = keys.get_int(std::string(key::FIRST_LAUNCH.name())) == 1 ? missing_settings_key(keys)
@@ -143,7 +145,7 @@ bool restore_persistent_set_from_save_file() {
   if (keys.file_state() == State::Whole && keys.read_without_checksum())
     if (const std::string why = unchecked_settings_fault(keys); !why.empty()) keys.set_aside_as_damaged(why);
   // Only a store that came up empty and has not been written since.
-  if (keys.file_state() == State::Whole || !keys.keys().empty()) return false;
+  if (keys.file_state() == State::Whole || keys.file_state() == State::Newer || !keys.keys().empty()) return false;
   const engine::SaveStore& store = open_save_store();
   // Without a finished first launch in the save file there is no career to bring back.
   if (!store.loaded_from_file() || store.get_int(std::string(key::FIRST_LAUNCH.name()), 0) != 1) return false;

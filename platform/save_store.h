@@ -32,6 +32,9 @@ class SaveStore {
   bool is_open() const { return open_; }
   // The last open read a whole file (not missing, not damaged).
   bool loaded_from_file() const { return loaded_from_file_; }
+  // The file is a newer version's ("KOVRSAV2" and on): kept as it is, and
+  // every save is refused (said once).
+  bool made_by_newer_version() const { return newer_file_; }
 
   // Each type has its own keys, as in the exported document: an int and a
   // string may share a name. A key missing for the asked type gives def.
@@ -136,6 +139,9 @@ class SaveStore {
 
   Content content_;
   bool loaded_from_file_ = false;
+  bool newer_file_ = false;
+  bool newer_refusal_said_ = false;
+  bool refused_over_newer_file();
   std::filesystem::path path_;
   Key key_{};
   bool open_ = false;

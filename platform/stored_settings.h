@@ -102,7 +102,8 @@ struct SettingsJournalEntry {
 class StoredSettings {
  public:
   // What open() found, until the next successful save makes the file whole.
-  enum class FileState { Missing, Whole, Damaged, Unreadable };
+  // Newer: made by a newer version of the game; kept as it is, never saved over.
+  enum class FileState { Missing, Whole, Damaged, Unreadable, Newer };
 
   static constexpr const char* file_name = "settings.json";
   // Past this many entries the oldest half is dropped, so journal indexes
@@ -197,6 +198,8 @@ class StoredSettings {
   std::uint64_t run_ = 0;
   bool unsaved_ = false;
   bool read_without_checksum_ = false;
+  bool newer_refusal_said_ = false;
+  bool refused_over_newer_file();
   detail::LifeToken life_;
 };
 

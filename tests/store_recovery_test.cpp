@@ -171,6 +171,59 @@ TEST_F(StoreRecoveryTest, NoSaveReplacesASavedCareerWithSettingsThatWereNeverLoa
   EXPECT_TRUE(file_text(data_folder() / kSaveFileName) == before) << "SAVE.dat was written";
 }
 
+struct NewerFile {
+  const char* name;
+  const char* file;
+  // From the file this version saved, as a newer version would write it.
+  std::string (*newer)(const std::string& saved);
+};
+
+const NewerFile kNewerFiles[] = {
+    {"settings with a field this version does not know", engine::StoredSettings::file_name,
+     [](const std::string& saved) {
+       return without_checksum(saved, [](nlohmann::json& d) { d["trailers"] = {{"T1", 1}}; });
+     }},
+    {"a save of the next format", kSaveFileName,
+     [](const std::string& saved) { return "KOVRSAV2" + saved.substr(8); }},
+};
+
+TEST_F(StoreRecoveryTest, FileOfANewerVersionIsKeptByteForByteAndNeverSavedOver) {
+  for (const NewerFile& c : kNewerFiles) {
+    SCOPED_TRACE(c.name);
+    fs::remove(settings_file());
+    fs::remove(data_folder() / kSaveFileName);
+    boot();
+    save_a_career();
+    const fs::path path = data_folder() / c.file;
+    const std::string newer = c.newer(file_text(path));
+    write_text(path, newer);
+
+    engine::clear_log();
+    boot();
+    EXPECT_TRUE(engine::log_contains("made by a newer version"));
+    EXPECT_FALSE(engine::log_contains("is damaged"));
+    EXPECT_FALSE(engine::log_contains("restored the persistent set"));
+    // A run that saves both ways, then quits.
+    auto* transfer = engine::find_component<MENU_MANAGER>()->game_object().get_component<TRANSFER_DATA>();
+    ASSERT_TRUE(transfer);
+    engine::stored_settings().set_int("PLAYER_MONEY", 1);
+    engine::stored_settings().save();
+    transfer->LOCAL_SAVE();
+    transfer->local_save_in_background({});
+    engine::finish_background_writes();
+    session().quit();
+
+    EXPECT_TRUE(file_text(path) == newer) << c.file << " was written over";
+    EXPECT_TRUE(fs::directory_iterator(data_folder()) != fs::directory_iterator());
+    for (const auto& e : fs::directory_iterator(data_folder()))
+      EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    int said = 0;
+    for (std::string_view line : engine::log_lines())
+      if (line.find("the game runs on without saving") != std::string_view::npos) ++said;
+    EXPECT_EQ(said, 1);
+  }
+}
+
 TEST_F(StoreRecoveryTest, WithoutASavedCareerALostSettingsFileStartsTheFirstLaunch) {
   // A save file that never held a finished first launch has nothing to bring back.
   fs::remove(settings_file());

@@ -124,6 +124,8 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
   layout_.changed();
   open_ = false;
   loaded_from_file_ = false;
+  newer_file_ = false;
+  newer_refusal_said_ = false;
   dirty_ = false;
   last_error_.clear();
   if (scramble_key.size() != scramble_key_length)
@@ -160,6 +162,15 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
     return true;
   }
 
+  // "KOVRSAV2" and later: a format this version cannot read, not damage.
+  if (why.empty() && bytes.size() >= magic.size() &&
+      std::string_view(bytes).substr(0, magic.size() - 1) == magic.substr(0, magic.size() - 1) &&
+      bytes[magic.size() - 1] > magic.back() && bytes[magic.size() - 1] <= '9') {
+    newer_file_ = true;
+    fail("save store: " + path_.string() + " was made by a newer version of the game (" +
+         bytes.substr(0, magic.size()) + "); it is kept as it is and this run starts empty, saving nothing to it");
+    return true;
+  }
   std::optional<Content> loaded;
   if (!why.empty()) {
   } else if (auto plain = unseal_with(bytes, key_, &why)) {
@@ -388,9 +399,19 @@ void SaveStore::clear() {
   dirty_ = true;
 }
 
+bool SaveStore::refused_over_newer_file() {
+  if (!newer_file_) return false;
+  last_error_ = "save store: not saved, " + path_.string() +
+                " was made by a newer version of the game; the game runs on without saving";
+  if (!newer_refusal_said_) log_error(last_error_);
+  newer_refusal_said_ = true;
+  return true;
+}
+
 bool SaveStore::save() {
   if (!open_) return fail("save store: save called on a store that is not open");
   wait_for_background_writes();
+  if (refused_over_newer_file()) return false;
   const std::string document = export_json();
   if (const std::string why = detail::beyond_reader_limits(document, detail::save_max_depth); !why.empty())
     return fail("save store: save refused, " + path_.string() + " keeps its previous content: " + why);
@@ -416,6 +437,10 @@ struct SaveStore::Copy {
 void SaveStore::save_in_background(std::function<void(bool written, const std::string& document)> done) {
   if (!open_) {
     fail("save store: save called on a store that is not open");
+    if (done) done(false, {});
+    return;
+  }
+  if (refused_over_newer_file()) {
     if (done) done(false, {});
     return;
   }
@@ -456,7 +481,7 @@ void SaveStore::background_save_done(std::uint64_t run, const std::string& error
 }
 
 void SaveStore::on_application_quit() {
-  if (open_ && auto_save_ && dirty_) save();
+  if (open_ && auto_save_ && dirty_ && !newer_file_) save();
 }
 
 std::string SaveStore::export_json() const {

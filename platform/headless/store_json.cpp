@@ -313,8 +313,9 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings, bool* checked) {
+                        std::vector<std::string>& warnings, bool* checked, bool* newer) {
   if (checked) *checked = false;
+  if (newer) *newer = false;
   Json doc;
   if (!parseable(text, settings_depth, why, doc)) return false;
   auto bad_shape = [&](const std::string& what) {
@@ -331,6 +332,17 @@ bool settings_from_text(std::string_view text, SettingsValues& out, std::string&
       return false;
     }
     if (checked) *checked = true;
+  }
+  // Every section this version writes, checked whole (or from before the
+  // checksum), and a field only a later version writes: not damaged, just
+  // not ours to read or replace. A misspelt section alone is damage.
+  const bool ours_all_there = doc.contains("int") && doc.contains("float") && doc.contains("string") &&
+                              doc["int"].is_object() && doc["float"].is_object() && doc["string"].is_object();
+  for (const auto& [field, value] : doc.items()) {
+    if (field == "int" || field == "float" || field == "string" || !ours_all_there) continue;
+    if (newer) *newer = true;
+    why = "made by a newer version: it holds \"" + field + "\", which this version does not know";
+    return false;
   }
   for (const auto& [section, entries] : doc.items()) {
     if (section != "int" && section != "float" && section != "string")

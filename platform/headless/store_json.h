@@ -75,8 +75,10 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 // a whole; a single key that cannot be read (an int outside the int range)
 // is left out with a line in warnings. A file without a checksum (written
 // before there was one) is read as it is; checked tells whether it had one.
+// A whole document with a field this build does not know comes from a newer
+// version: false with newer set.
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings, bool* checked = nullptr);
+                        std::vector<std::string>& warnings, bool* checked = nullptr, bool* newer = nullptr);
 
 // ---- the save document ----------------------------------------------------
 

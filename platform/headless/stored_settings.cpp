@@ -153,6 +153,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   folder_ = folder;
   file_state_ = FileState::Missing;
   read_without_checksum_ = false;
+  newer_refusal_said_ = false;
   const auto path = file_path();
   if (int n = remove_temp_leftovers(path); n > 0)
     log("stored settings: removed " + std::to_string(n) + " temp file(s) of an interrupted save");
@@ -176,12 +177,19 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   std::vector<std::string> warnings;
   detail::SettingsValues loaded;
   bool checked = false;
-  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings, &checked)) {
+  bool newer = false;
+  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings, &checked, &newer)) {
     values_ = std::move(loaded);
     layout_.changed();
     file_state_ = FileState::Whole;
     read_without_checksum_ = !checked;
     for (const auto& w : warnings) log_warning("stored settings: " + w);
+    return;
+  }
+  if (newer) {
+    file_state_ = FileState::Newer;
+    log_error("stored settings: " + path.string() + " was " + why +
+              "; it is kept as it is and this run starts empty, saving no settings");
     return;
   }
   file_state_ = FileState::Damaged;
@@ -212,6 +220,7 @@ void StoredSettings::set_aside_as_damaged(const std::string& why) {
 
 void StoredSettings::reset() {
   read_without_checksum_ = false;
+  newer_refusal_said_ = false;
   ++run_;
   values_.clear();
   layout_.changed();
@@ -316,8 +325,18 @@ bool counts_as_save(const SettingsJournalEntry& e) {
 
 }  // namespace
 
+bool StoredSettings::refused_over_newer_file() {
+  if (file_state_ != FileState::Newer) return false;
+  if (!newer_refusal_said_)
+    log_error("stored settings: not saved, " + file_path().string() +
+              " was made by a newer version of the game; the game runs on without saving");
+  newer_refusal_said_ = true;
+  return true;
+}
+
 bool StoredSettings::save() {
   wait_for_background_writes();
+  if (refused_over_newer_file()) return false;
   const std::string text = detail::settings_to_text(values_);
   const auto path = file_path();
   std::string error = detail::beyond_reader_limits(text, detail::settings_max_depth);
@@ -336,6 +355,10 @@ struct StoredSettings::Copy {
 };
 
 void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
+  if (refused_over_newer_file()) {
+    if (done) done(false);
+    return;
+  }
   // The frame only copies the content; the writer makes the text from the copy.
   std::shared_ptr<Copy> copy = spare_copies_.take();
   copy->values.copy(values_, layout_.value());
