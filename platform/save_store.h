@@ -83,6 +83,9 @@ class SaveStore {
   // The application is quitting: an auto-save store writes unsaved changes.
   void on_application_quit();
   bool dirty() const { return dirty_; }
+  // Puts back content taken with export_json() while the store was as
+  // dirty() says: undoes a change nothing has read, so it marks nothing.
+  void restore_unchanged(const std::string& exported, bool was_dirty);
   int write_count() const { return write_count_; }
   std::string last_error() const { return last_error_; }
 

@@ -498,6 +498,10 @@ std::optional<SaveStore::Content> SaveStore::parse(const std::string& text, std:
   return Content{std::move(c->strings), std::move(c->ints), std::move(c->floats), std::move(c->bools)};
 }
 
+void SaveStore::restore_unchanged(const std::string& exported, bool was_dirty) {
+  if (import_json(exported)) dirty_ = was_dirty;
+}
+
 bool SaveStore::import_json(const std::string& text, std::string* error) {
   std::string why;
   auto parsed = parse(text, &why);
