@@ -174,6 +174,7 @@ engine::Sequence MENU_MANAGER::SAVE_TO_PLAYERPREFS() {
     co_return;
   }
   const std::string previous = store.export_json();
+  const bool was_dirty = store.dirty();
   std::string why;
   if (!store.import_json(LOAD_DATA_STRING, &why)) {
     fail("the cloud copy is not a save document (" + why + ")");
@@ -181,12 +182,13 @@ engine::Sequence MENU_MANAGER::SAVE_TO_PLAYERPREFS() {
   }
   // An empty or partial document would zero the career key by key.
   if (const std::string missing = missing_save_key(store); !missing.empty()) {
-    store.import_json(previous);
+    store.restore_unchanged(previous, was_dirty);
     fail("the cloud copy is not a whole save (it lacks \"" + missing + "\")");
     co_return;
   }
   if (!store.save()) {
-    store.import_json(previous);
+    // The file keeps its previous content, which is the content put back.
+    store.restore_unchanged(previous, was_dirty);
     fail("the save file could not be written (" + store.last_error() + ")");
     co_return;
   }

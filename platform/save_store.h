@@ -32,6 +32,9 @@ class SaveStore {
   bool is_open() const { return open_; }
   // The last open read a whole file (not missing, not damaged).
   bool loaded_from_file() const { return loaded_from_file_; }
+  // The file is a newer version's ("KOVRSAV2" and on): kept as it is, and
+  // every save is refused (said once).
+  bool made_by_newer_version() const { return newer_file_; }
 
   // Each type has its own keys, as in the exported document: an int and a
   // string may share a name. A key missing for the asked type gives def.
@@ -80,6 +83,9 @@ class SaveStore {
   // The application is quitting: an auto-save store writes unsaved changes.
   void on_application_quit();
   bool dirty() const { return dirty_; }
+  // Puts back content taken with export_json() while the store was as
+  // dirty() says: undoes a change nothing has read, so it marks nothing.
+  void restore_unchanged(const std::string& exported, bool was_dirty);
   int write_count() const { return write_count_; }
   std::string last_error() const { return last_error_; }
 
@@ -136,6 +142,9 @@ class SaveStore {
 
   Content content_;
   bool loaded_from_file_ = false;
+  bool newer_file_ = false;
+  bool newer_refusal_said_ = false;
+  bool refused_over_newer_file();
   std::filesystem::path path_;
   Key key_{};
   bool open_ = false;

@@ -105,7 +105,8 @@ struct SettingsJournalEntry {
 class StoredSettings {
  public:
   // What open() found, until the next successful save makes the file whole.
-  enum class FileState { Missing, Whole, Damaged, Unreadable };
+  // Newer: made by a newer version of the game; kept as it is, never saved over.
+  enum class FileState { Missing, Whole, Damaged, Unreadable, Newer };
 
   static constexpr const char* file_name = "settings.json";
   // Past this many entries the oldest half is dropped, so journal indexes
@@ -159,6 +160,12 @@ class StoredSettings {
   // A set or delete happened since the last successful save (or the open).
   bool has_unsaved_writes() const { return unsaved_; }
   FileState file_state() const { return file_state_; }
+  // The file open() read whole had no checksum (written before there was
+  // one), so only its content can tell whether it is all there.
+  bool read_without_checksum() const { return read_without_checksum_; }
+  // The game found the file read at open to be no whole copy: it goes aside
+  // as a damaged file would, and the store starts empty.
+  void set_aside_as_damaged(const std::string& why);
 
   const std::vector<SettingsJournalEntry>& journal() const { return journal_; }
   void clear_journal() {
@@ -193,6 +200,9 @@ class StoredSettings {
   // of another run's content.
   std::uint64_t run_ = 0;
   bool unsaved_ = false;
+  bool read_without_checksum_ = false;
+  bool newer_refusal_said_ = false;
+  bool refused_over_newer_file();
   detail::LifeToken life_;
 };
 

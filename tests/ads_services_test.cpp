@@ -463,6 +463,10 @@ TEST_F(CloudSaveTest, DamagedCloudTextIsRefusedAndChangesNothing) {
     EXPECT_EQ(open_save_store().get_int("PLAYER_MONEY"), 777);
     click("/CLOUD_UI/GPG_FALIED_UI/OK_BTN");
     EXPECT_FALSE(visible("/CLOUD_UI/GPG_FALIED_UI"));
+    // Nothing changed, so the quit writes nothing (a rewrite has a new nonce).
+    EXPECT_FALSE(open_save_store().dirty());
+    session().quit();
+    EXPECT_TRUE(file_text(data_folder() / kSaveFileName) == save_file) << "SAVE.dat rewritten at the quit";
   }
 }
 

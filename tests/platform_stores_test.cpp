@@ -742,6 +742,69 @@ TEST_F(SaveStoreTest, WritesTheFileCouldNotHoldAreRefusedAndThePreviousValueKept
   EXPECT_FALSE(engine::log_contains("damaged"));
 }
 
+// Texts the reader would refuse at the next start: one too large for a file
+// alone, and two that pass alone but not together.
+const std::size_t over_limit = (17u << 20);
+const std::size_t half_limit = (9u << 20);
+
+TEST_F(StoredSettingsTest, ContentTheReaderWouldRefuseIsNotWrittenAndTheOldFileStays) {
+  auto& s = engine::stored_settings();
+  s.set_string("NOMER", "N3000");
+  ASSERT_TRUE(s.save());
+  const std::string before = read_bytes(folder_ / engine::StoredSettings::file_name);
+
+  s.set_string("NOMER", std::string(over_limit, 'x'));
+  EXPECT_EQ(s.get_string("NOMER"), "N3000");
+  EXPECT_TRUE(engine::log_contains("more than a file may hold"));
+
+  s.set_string("A", std::string(half_limit, 'a'));
+  s.set_string("B", std::string(half_limit, 'b'));
+  engine::clear_log();
+  EXPECT_FALSE(s.save());
+  EXPECT_TRUE(engine::log_contains("keeps its previous content"));
+  EXPECT_TRUE(engine::log_contains("a file may hold"));
+  bool saved = true;
+  s.save_in_background([&](bool ok) { saved = ok; });
+  engine::finish_background_writes();
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(s.has_unsaved_writes());
+  EXPECT_EQ(read_bytes(folder_ / engine::StoredSettings::file_name), before);
+
+  s.reset();
+  s.open(folder_);
+  EXPECT_EQ(s.file_state(), engine::StoredSettings::FileState::Whole);
+  EXPECT_EQ(s.get_string("NOMER"), "N3000");
+}
+
+TEST_F(SaveStoreTest, ContentTheReaderWouldRefuseIsNotWrittenAndTheOldFileStays) {
+  engine::SaveStore store;
+  ASSERT_TRUE(store.open("SAVE.dat", true, test_key));
+  store.set_string("NOMER", "N3000");
+  ASSERT_TRUE(store.save());
+  const std::string before = read_bytes(folder_ / "SAVE.dat");
+
+  store.set_string("NOMER", std::string(over_limit, 'x'));
+  EXPECT_EQ(store.get_string("NOMER"), "N3000");
+  EXPECT_TRUE(engine::log_contains("more than a file may hold"));
+
+  store.set_string("A", std::string(half_limit, 'a'));
+  store.set_string("B", std::string(half_limit, 'b'));
+  engine::clear_log();
+  EXPECT_FALSE(store.save());
+  EXPECT_TRUE(engine::log_contains("keeps its previous content"));
+  bool written = true;
+  store.save_in_background([&](bool ok, const std::string&) { written = ok; });
+  engine::finish_background_writes();
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(store.dirty());
+  EXPECT_EQ(read_bytes(folder_ / "SAVE.dat"), before);
+
+  engine::SaveStore reread;
+  ASSERT_TRUE(reread.open("SAVE.dat", true, test_key));
+  EXPECT_TRUE(reread.loaded_from_file());
+  EXPECT_EQ(reread.get_string("NOMER"), "N3000");
+}
+
 TEST_F(StoreFolder, TempFilesOfInterruptedWritesAreRemovedAtOpen) {
   // No process has this id (ids stop at 2^22); process 1 always runs.
   for (const char* name : {"settings.json.tmp-99999999-3", "SAVE.dat.tmp-99999999-1", "settings.json.tmp-1-2",

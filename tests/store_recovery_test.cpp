@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_config.h"
 #include "core/menu_manager.h"
 #include "core/transfer_data.h"
@@ -93,6 +95,132 @@ TEST_F(StoreRecoveryTest, LostSettingsFileOfASavedCareerComesBackFromTheSaveFile
     EXPECT_FALSE(engine::log_contains("restored"));
     EXPECT_EQ(key_int("PLAYER_MONEY"), 103000);
     EXPECT_EQ(open_save_store().get_int("PLAYER_MONEY"), 103000);
+  }
+}
+
+// The saved settings file as a file from before the checksum: the same
+// content without it, then changed by the case.
+std::string without_checksum(const std::string& text, void (*change)(nlohmann::json&)) {
+  nlohmann::json doc = nlohmann::json::parse(text);
+  doc.erase("checksum");
+  if (change) change(doc);
+  return doc.dump();
+}
+
+struct UncheckedFile {
+  const char* name;
+  void (*change)(nlohmann::json& doc);  // null: the whole older file
+  bool restored;
+};
+
+const UncheckedFile kUncheckedFiles[] = {
+    {"empty", [](nlohmann::json& d) { d = nlohmann::json::object(); }, true},
+    {"one key", [](nlohmann::json& d) { d = {{"int", {{"PLAYER_MONEY", 5}}}}; }, true},
+    {"the money as text",
+     [](nlohmann::json& d) {
+       d["int"].erase("PLAYER_MONEY");
+       d["string"]["PLAYER_MONEY"] = "103000";
+     },
+     true},
+    {"a whole older file", nullptr, false},
+};
+
+TEST_F(StoreRecoveryTest, SettingsFileWithoutAChecksumIsReadOnlyWhenItHoldsAWholeSave) {
+  for (const UncheckedFile& c : kUncheckedFiles) {
+    SCOPED_TRACE(c.name);
+    boot();
+    save_a_career();
+    write_text(settings_file(), without_checksum(file_text(settings_file()), c.change));
+
+    engine::clear_log();
+    boot();
+    EXPECT_EQ(engine::log_contains("restored the persistent set"), c.restored);
+    EXPECT_EQ(engine::log_contains("is damaged (no checksum"), c.restored);
+    EXPECT_EQ(key_int("PLAYER_MONEY"), 103000);
+    EXPECT_EQ(key_string("NOMER"), "N3000");
+    EXPECT_EQ(key_int("PLAYER_LEVEL"), 7);
+    EXPECT_EQ(key_float("POS_X"), 512.25f);
+    EXPECT_EQ(key_string("TRACK_PLAYLIST"), c.restored ? "" : "kept on the device");
+    EXPECT_TRUE(visible("MAIN_MENU_UI"));
+
+    // The next save keeps the career in "SAVE.dat".
+    auto* transfer = engine::find_component<MENU_MANAGER>()->game_object().get_component<TRANSFER_DATA>();
+    ASSERT_TRUE(transfer && transfer->LOCAL_SAVE());
+    boot();
+    EXPECT_EQ(open_save_store().get_int("PLAYER_MONEY"), 103000);
+    EXPECT_EQ(open_save_store().get_string("NOMER"), "N3000");
+  }
+}
+
+TEST_F(StoreRecoveryTest, NoSaveReplacesASavedCareerWithSettingsThatWereNeverLoaded) {
+  boot();
+  save_a_career();
+  // The settings as a start that never read them would hold them.
+  auto& keys = engine::stored_settings();
+  keys.delete_all();
+  keys.set_int("PLAYER_MONEY", 5);
+  auto* transfer = engine::find_component<MENU_MANAGER>()->game_object().get_component<TRANSFER_DATA>();
+  ASSERT_TRUE(transfer);
+  const std::string before = file_text(data_folder() / kSaveFileName);
+  EXPECT_FALSE(transfer->LOCAL_SAVE());
+  bool written = true;
+  transfer->local_save_in_background([&](bool w, const std::string&) { written = w; });
+  engine::finish_background_writes();
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(engine::log_contains("holds a career; it keeps its content"));
+  EXPECT_TRUE(file_text(data_folder() / kSaveFileName) == before) << "SAVE.dat was written";
+}
+
+struct NewerFile {
+  const char* name;
+  const char* file;
+  // From the file this version saved, as a newer version would write it.
+  std::string (*newer)(const std::string& saved);
+};
+
+const NewerFile kNewerFiles[] = {
+    {"settings with a field this version does not know", engine::StoredSettings::file_name,
+     [](const std::string& saved) {
+       return without_checksum(saved, [](nlohmann::json& d) { d["trailers"] = {{"T1", 1}}; });
+     }},
+    {"a save of the next format", kSaveFileName,
+     [](const std::string& saved) { return "KOVRSAV2" + saved.substr(8); }},
+};
+
+TEST_F(StoreRecoveryTest, FileOfANewerVersionIsKeptByteForByteAndNeverSavedOver) {
+  for (const NewerFile& c : kNewerFiles) {
+    SCOPED_TRACE(c.name);
+    fs::remove(settings_file());
+    fs::remove(data_folder() / kSaveFileName);
+    boot();
+    save_a_career();
+    const fs::path path = data_folder() / c.file;
+    const std::string newer = c.newer(file_text(path));
+    write_text(path, newer);
+
+    engine::clear_log();
+    boot();
+    EXPECT_TRUE(engine::log_contains("made by a newer version"));
+    EXPECT_FALSE(engine::log_contains("is damaged"));
+    EXPECT_FALSE(engine::log_contains("restored the persistent set"));
+    // A run that saves both ways, then quits.
+    auto* transfer = engine::find_component<MENU_MANAGER>()->game_object().get_component<TRANSFER_DATA>();
+    ASSERT_TRUE(transfer);
+    engine::stored_settings().set_int("PLAYER_MONEY", 1);
+    engine::stored_settings().save();
+    transfer->LOCAL_SAVE();
+    transfer->local_save_in_background({});
+    engine::finish_background_writes();
+    session().quit();
+
+    EXPECT_TRUE(file_text(path) == newer) << c.file << " was written over";
+    EXPECT_TRUE(fs::directory_iterator(data_folder()) != fs::directory_iterator());
+    for (const auto& e : fs::directory_iterator(data_folder()))
+      EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    int said = 0;
+    for (std::string_view line : engine::log_lines())
+      if (line.find("the game runs on without saving") != std::string_view::npos) ++said;
+    EXPECT_EQ(said, 1);
   }
 }
 

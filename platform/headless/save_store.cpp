@@ -124,6 +124,8 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
   layout_.changed();
   open_ = false;
   loaded_from_file_ = false;
+  newer_file_ = false;
+  newer_refusal_said_ = false;
   dirty_ = false;
   last_error_.clear();
   if (scramble_key.size() != scramble_key_length)
@@ -160,6 +162,15 @@ bool SaveStore::open(const std::string& file_name, bool auto_save, const std::st
     return true;
   }
 
+  // "KOVRSAV2" and later: a format this version cannot read, not damage.
+  if (why.empty() && bytes.size() >= magic.size() &&
+      std::string_view(bytes).substr(0, magic.size() - 1) == magic.substr(0, magic.size() - 1) &&
+      bytes[magic.size() - 1] > magic.back() && bytes[magic.size() - 1] <= '9') {
+    newer_file_ = true;
+    fail("save store: " + path_.string() + " was made by a newer version of the game (" +
+         bytes.substr(0, magic.size()) + "); it is kept as it is and this run starts empty, saving nothing to it");
+    return true;
+  }
   std::optional<Content> loaded;
   if (!why.empty()) {
   } else if (auto plain = unseal_with(bytes, key_, &why)) {
@@ -219,6 +230,12 @@ void SaveStore::set_float(const std::string& key, float value) {
 
 void SaveStore::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
+  // Alone larger than a file the reader takes: no save could hold it.
+  if (key.size() + value.size() > detail::max_store_bytes) {
+    log_error("save store: \"" + key + "\" refused a text of " + std::to_string(value.size()) +
+              " bytes, more than a file may hold; it keeps its previous value");
+    return;
+  }
   put(content_.strings, key, value);
   dirty_ = true;
 }
@@ -382,10 +399,23 @@ void SaveStore::clear() {
   dirty_ = true;
 }
 
+bool SaveStore::refused_over_newer_file() {
+  if (!newer_file_) return false;
+  last_error_ = "save store: not saved, " + path_.string() +
+                " was made by a newer version of the game; the game runs on without saving";
+  if (!newer_refusal_said_) log_error(last_error_);
+  newer_refusal_said_ = true;
+  return true;
+}
+
 bool SaveStore::save() {
   if (!open_) return fail("save store: save called on a store that is not open");
   wait_for_background_writes();
-  const std::string bytes = seal_with(export_json(), key_);
+  if (refused_over_newer_file()) return false;
+  const std::string document = export_json();
+  if (const std::string why = detail::beyond_reader_limits(document, detail::save_max_depth); !why.empty())
+    return fail("save store: save refused, " + path_.string() + " keeps its previous content: " + why);
+  const std::string bytes = seal_with(document, key_);
   if (bytes.empty()) return fail("save store: could not encrypt " + path_.string());
   const std::string error = write_file_atomically(path_, bytes);
   if (!error.empty())
@@ -410,6 +440,10 @@ void SaveStore::save_in_background(std::function<void(bool written, const std::s
     if (done) done(false, {});
     return;
   }
+  if (refused_over_newer_file()) {
+    if (done) done(false, {});
+    return;
+  }
   // The frame only copies the content; the writer makes the document and seals it.
   std::shared_ptr<Copy> copy = spare_copies_.take();
   copy->strings.copy(content_.strings, layout_.value());
@@ -423,6 +457,8 @@ void SaveStore::save_in_background(std::function<void(bool written, const std::s
       [copy](std::string& error) {
         copy->document =
             detail::save_content_to_text(copy->strings.view(), copy->ints.view(), copy->floats.view(), copy->bools.view());
+        error = detail::beyond_reader_limits(copy->document, detail::save_max_depth);
+        if (!error.empty()) return std::string();
         std::string bytes = seal_with(copy->document, copy->key);
         if (bytes.empty()) error = "could not encrypt the content";
         return bytes;
@@ -445,7 +481,7 @@ void SaveStore::background_save_done(std::uint64_t run, const std::string& error
 }
 
 void SaveStore::on_application_quit() {
-  if (open_ && auto_save_ && dirty_) save();
+  if (open_ && auto_save_ && dirty_ && !newer_file_) save();
 }
 
 std::string SaveStore::export_json() const {
@@ -460,6 +496,10 @@ std::optional<SaveStore::Content> SaveStore::parse(const std::string& text, std:
     return std::nullopt;
   }
   return Content{std::move(c->strings), std::move(c->ints), std::move(c->floats), std::move(c->bools)};
+}
+
+void SaveStore::restore_unchanged(const std::string& exported, bool was_dirty) {
+  if (import_json(exported)) dirty_ = was_dirty;
 }
 
 bool SaveStore::import_json(const std::string& text, std::string* error) {

@@ -17,8 +17,8 @@ namespace {
 
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
-constexpr int settings_depth = 2;  // sections of values
-constexpr int save_depth = 3;      // lists of {"Key", "Value"} items
+constexpr int settings_depth = settings_max_depth;  // sections of values
+constexpr int save_depth = save_max_depth;          // lists of {"Key", "Value"} items
 constexpr std::string_view checksum_field = "checksum";
 // Ties the checksum to this file, so another document's hash never matches.
 constexpr std::string_view checksum_context = "kovr.settings.v1:";
@@ -206,6 +206,15 @@ bool read_list(const Json& doc, const char* name, const char* type_name, std::ma
 
 }  // namespace
 
+std::string beyond_reader_limits(std::string_view text, int max_depth) {
+  if (text.size() > max_store_bytes)
+    return "the content would be " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(max_store_bytes) + " a file may hold";
+  if (!json_nesting_within(text, max_depth))
+    return "the content would nest deeper than " + std::to_string(max_depth) + " levels";
+  return {};
+}
+
 bool valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
@@ -304,7 +313,9 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 }
 
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings) {
+                        std::vector<std::string>& warnings, bool* checked, bool* newer) {
+  if (checked) *checked = false;
+  if (newer) *newer = false;
   Json doc;
   if (!parseable(text, settings_depth, why, doc)) return false;
   auto bad_shape = [&](const std::string& what) {
@@ -320,6 +331,18 @@ bool settings_from_text(std::string_view text, SettingsValues& out, std::string&
       why = "the checksum does not match the content";
       return false;
     }
+    if (checked) *checked = true;
+  }
+  // Every section this version writes, checked whole (or from before the
+  // checksum), and a field only a later version writes: not damaged, just
+  // not ours to read or replace. A misspelt section alone is damage.
+  const bool ours_all_there = doc.contains("int") && doc.contains("float") && doc.contains("string") &&
+                              doc["int"].is_object() && doc["float"].is_object() && doc["string"].is_object();
+  for (const auto& [field, value] : doc.items()) {
+    if (field == "int" || field == "float" || field == "string" || !ours_all_there) continue;
+    if (newer) *newer = true;
+    why = "made by a newer version: it holds \"" + field + "\", which this version does not know";
+    return false;
   }
   for (const auto& [section, entries] : doc.items()) {
     if (section != "int" && section != "float" && section != "string")

@@ -20,6 +20,12 @@ namespace engine::detail {
 // anything larger is refused before it is parsed.
 inline constexpr std::size_t max_store_bytes = 16u << 20;
 
+// Empty when a reader would take text of this size and nesting, else why
+// not: a writer refuses what the next start would move aside as damaged.
+std::string beyond_reader_limits(std::string_view text, int max_depth);
+inline constexpr int settings_max_depth = 2;
+inline constexpr int save_max_depth = 3;
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool valid_utf8(std::string_view text);
 // True when no array or object of the JSON text nests deeper than max_depth
@@ -68,9 +74,11 @@ std::string settings_to_text(std::span<const std::pair<std::string, SettingsValu
 // Fills out from the text. False with the reason when the file is damaged as
 // a whole; a single key that cannot be read (an int outside the int range)
 // is left out with a line in warnings. A file without a checksum (written
-// before there was one) is read as it is.
+// before there was one) is read as it is; checked tells whether it had one.
+// A whole document with a field this build does not know comes from a newer
+// version: false with newer set.
 bool settings_from_text(std::string_view text, SettingsValues& out, std::string& why,
-                        std::vector<std::string>& warnings);
+                        std::vector<std::string>& warnings, bool* checked = nullptr, bool* newer = nullptr);
 
 // ---- the save document ----------------------------------------------------
 

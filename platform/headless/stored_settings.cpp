@@ -152,6 +152,8 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   unsaved_ = false;
   folder_ = folder;
   file_state_ = FileState::Missing;
+  read_without_checksum_ = false;
+  newer_refusal_said_ = false;
   const auto path = file_path();
   if (int n = remove_temp_leftovers(path); n > 0)
     log("stored settings: removed " + std::to_string(n) + " temp file(s) of an interrupted save");
@@ -174,11 +176,20 @@ void StoredSettings::open(const std::filesystem::path& folder) {
   }
   std::vector<std::string> warnings;
   detail::SettingsValues loaded;
-  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings)) {
+  bool checked = false;
+  bool newer = false;
+  if (why.empty() && detail::settings_from_text(text, loaded, why, warnings, &checked, &newer)) {
     values_ = std::move(loaded);
     layout_.changed();
     file_state_ = FileState::Whole;
+    read_without_checksum_ = !checked;
     for (const auto& w : warnings) log_warning("stored settings: " + w);
+    return;
+  }
+  if (newer) {
+    file_state_ = FileState::Newer;
+    log_error("stored settings: " + path.string() + " was " + why +
+              "; it is kept as it is and this run starts empty, saving no settings");
     return;
   }
   file_state_ = FileState::Damaged;
@@ -191,7 +202,25 @@ void StoredSettings::open(const std::filesystem::path& folder) {
               " and starting empty");
 }
 
+void StoredSettings::set_aside_as_damaged(const std::string& why) {
+  values_.clear();
+  layout_.changed();
+  unsaved_ = false;
+  read_without_checksum_ = false;
+  file_state_ = FileState::Damaged;
+  const auto path = file_path();
+  const auto aside = move_aside_damaged(path);
+  if (aside.empty())
+    log_error("stored settings: " + path.string() + " is damaged (" + why +
+              ") and could not be moved aside; starting empty");
+  else
+    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+              " and starting empty");
+}
+
 void StoredSettings::reset() {
+  read_without_checksum_ = false;
+  newer_refusal_said_ = false;
   ++run_;
   values_.clear();
   layout_.changed();
@@ -256,6 +285,12 @@ void StoredSettings::set_float(const std::string& key, float value) {
 
 void StoredSettings::set_string(const std::string& key, const std::string& value) {
   if (!writable_key(key)) return;
+  // Alone larger than a file the reader takes: no save could hold it.
+  if (key.size() + value.size() > detail::max_store_bytes) {
+    log_error("stored settings: \"" + key + "\" refused a text of " + std::to_string(value.size()) +
+              " bytes, more than a file may hold; it keeps its previous value");
+    return;
+  }
   put(key, value);
   record(SettingsJournalEntry::Kind::SetString, key, value);
 }
@@ -291,11 +326,22 @@ bool counts_as_save(const SettingsJournalEntry& e) {
 
 }  // namespace
 
+bool StoredSettings::refused_over_newer_file() {
+  if (file_state_ != FileState::Newer) return false;
+  if (!newer_refusal_said_)
+    log_error("stored settings: not saved, " + file_path().string() +
+              " was made by a newer version of the game; the game runs on without saving");
+  newer_refusal_said_ = true;
+  return true;
+}
+
 bool StoredSettings::save() {
   wait_for_background_writes();
+  if (refused_over_newer_file()) return false;
   const std::string text = detail::settings_to_text(values_);
   const auto path = file_path();
-  const std::string error = write_file_atomically(path, text);
+  std::string error = detail::beyond_reader_limits(text, detail::settings_max_depth);
+  if (error.empty()) error = write_file_atomically(path, text);
   if (!error.empty()) {
     log_error("stored settings: save failed, " + path.string() + " keeps its previous content: " + error);
     return false;
@@ -310,13 +356,22 @@ struct StoredSettings::Copy {
 };
 
 void StoredSettings::save_in_background(std::function<void(bool saved)> done) {
+  if (refused_over_newer_file()) {
+    if (done) done(false);
+    return;
+  }
   // The frame only copies the content; the writer makes the text from the copy.
   std::shared_ptr<Copy> copy = spare_copies_.take();
   copy->values.copy(values_, layout_.value());
   record(SettingsJournalEntry::Kind::Save, {}, queued_save);
   const std::uint64_t entry = journal_dropped_ + journal_.size() - 1;
   write_file_in_background(
-      file_path(), [copy](std::string&) { return detail::settings_to_text(copy->values.view()); },
+      file_path(),
+      [copy](std::string& error) {
+        std::string text = detail::settings_to_text(copy->values.view());
+        error = detail::beyond_reader_limits(text, detail::settings_max_depth);
+        return error.empty() ? text : std::string();
+      },
       [this, alive = life_.watch(), run = run_, entry, copy, done = std::move(done)](const std::string& error) {
         if (*alive) background_save_done(run, entry, error);
         if (done) done(error.empty());
