@@ -4,6 +4,8 @@
 # drivers that show nothing.
 set -uo pipefail
 kovr="$1"
+# Under the leak checker: SDL's start leaves the desktop bus library's buffer behind, not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 # A display number no X server here has taken.
