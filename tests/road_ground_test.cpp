@@ -9,7 +9,7 @@
 
 #include "platform/physics.h"
 #include "platform/stored_settings.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/map_start.h"
 #include "platform/log.h"
 #include "services_garage/cto_stations.h"
 #include "services_garage/service_point.h"
@@ -21,19 +21,9 @@
 namespace kovr {
 namespace {
 
-class RoadGroundTest : public GameFixture {
+class RoadGroundTest : public MapStartFixture {
  protected:
-  void load(WorldMap map) {
-    auto& keys = engine::stored_settings();
-    keys.set_int("ZADANIE_0", 1);
-    keys.set_int("START_POSITION", 1);
-    keys.set_int("CURRENT_MAP", map == WorldMap::Snow ? 1 : 0);
-    keys.set_float("POS_X", 4800);
-    keys.set_float("POS_Y", 12);
-    keys.set_float("POS_Z", 1750);
-    ASSERT_TRUE(session().load("CARRER").ok);
-    frames(map == WorldMap::Snow ? 120 : 2);
-  }
+  void load(WorldMap map) { start_on_map(map); }
 };
 
 struct Steepest {

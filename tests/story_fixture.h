@@ -26,6 +26,13 @@ class StoryFixture : public GameFixture {
     ASSERT_TRUE(session().load("CARRER").ok);
     frames(2);  // started
   }
+  // A new career in the driving scene with no call coming: tests ring the tasks themselves.
+  void drive_in_with_calls_held() {
+    drive_in(0);
+    frames(1);
+    hold_story_calls();
+    MISSION_MANAGER::IN_MISSION = false;
+  }
   MISSION_MANAGER& manager() { return require<MISSION_MANAGER>("/MISSIONS"); }
   static std::string task_path(int k) { return "/MISSIONS/ZADANIE_" + std::to_string(k); }
   static std::string panel(int k, int m) {

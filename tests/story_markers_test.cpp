@@ -35,10 +35,7 @@ class StoryMarkersTest : public StoryFixture {
  protected:
   void SetUp() override {
     StoryFixture::SetUp();
-    drive_in(0);
-    frames(1);
-    hold_story_calls();
-    MISSION_MANAGER::IN_MISSION = false;
+    drive_in_with_calls_held();
     for (int k = 0; k < MISSION_MANAGER::kTasks; ++k) require(task_path(k)).set_active(false);
     frames(1);
   }

@@ -38,10 +38,7 @@ class StoryRewardsTest : public StoryFixture {
  protected:
   void SetUp() override {
     StoryFixture::SetUp();
-    drive_in(0);
-    frames(1);
-    hold_story_calls();
-    MISSION_MANAGER::IN_MISSION = false;
+    drive_in_with_calls_held();
     frames(1);
   }
   // Task k rung afresh with its panel m up, as the step before it left the phone.
