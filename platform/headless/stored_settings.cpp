@@ -116,6 +116,17 @@ std::filesystem::path move_aside_damaged(const std::filesystem::path& path) {
   return {};
 }
 
+// The damaged file moved aside where it can be, and the log says which.
+void move_aside_and_say(const std::filesystem::path& path, const std::string& why) {
+  const auto aside = move_aside_damaged(path);
+  if (aside.empty())
+    log_error("stored settings: " + path.string() + " is damaged (" + why +
+              ") and could not be moved aside; starting empty");
+  else
+    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
+              " and starting empty");
+}
+
 int remove_temp_leftovers(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -193,13 +204,7 @@ void StoredSettings::open(const std::filesystem::path& folder) {
     return;
   }
   file_state_ = FileState::Damaged;
-  const auto aside = move_aside_damaged(path);
-  if (aside.empty())
-    log_error("stored settings: " + path.string() + " is damaged (" + why +
-              ") and could not be moved aside; starting empty");
-  else
-    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
-              " and starting empty");
+  move_aside_and_say(path, why);
 }
 
 void StoredSettings::set_aside_as_damaged(const std::string& why) {
@@ -209,13 +214,7 @@ void StoredSettings::set_aside_as_damaged(const std::string& why) {
   read_without_checksum_ = false;
   file_state_ = FileState::Damaged;
   const auto path = file_path();
-  const auto aside = move_aside_damaged(path);
-  if (aside.empty())
-    log_error("stored settings: " + path.string() + " is damaged (" + why +
-              ") and could not be moved aside; starting empty");
-  else
-    log_error("stored settings: " + path.string() + " is damaged (" + why + "); moved it to " + aside.string() +
-              " and starting empty");
+  move_aside_and_say(path, why);
 }
 
 void StoredSettings::reset() {
