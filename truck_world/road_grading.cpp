@@ -163,12 +163,7 @@ void grade_roads(engine::TerrainData& d, WorldMap map, float origin_x, float ori
     Profile p;
     p.road = &r;
     p.grade = r.yard ? grade.yard : grade.main;
-    p.line.push_back({a->x, a->z});
-    for (const RoadPoint& q : r.bends) p.line.push_back(q);
-    p.line.push_back({b->x, b->z});
-    p.arc.push_back(0);
-    for (std::size_t k = 1; k < p.line.size(); ++k)
-      p.arc.push_back(p.arc.back() + std::hypot(p.line[k].x - p.line[k - 1].x, p.line[k].z - p.line[k - 1].z));
+    road_polyline(r, p.line, p.arc);
     p.length = p.arc.back();
     profiles.push_back(std::move(p));
   }

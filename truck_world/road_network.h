@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 #include "truck_world/sector_systems.h"
@@ -66,5 +67,7 @@ std::span<const RoadPlace* const> road_junctions(WorldMap map);
 float road_route_length(std::string_view from, std::string_view to);
 // Metres of one road through its bends.
 float road_length(const Road& road);
+// A road's points from its first place through its bends to its last, and the metres along it at each.
+void road_polyline(const Road& road, std::vector<RoadPoint>& points, std::vector<float>& along);
 
 }  // namespace kovr

@@ -247,6 +247,20 @@ float road_distance(WorldMap map, float x, float z) {
   return std::hypot(c.x - x, c.z - z);
 }
 
+void road_polyline(const Road& road, std::vector<RoadPoint>& points, std::vector<float>& along) {
+  points.clear();
+  along.clear();
+  const RoadPlace* a = road_place(road.from);
+  const RoadPlace* b = road_place(road.to);
+  if (!a || !b) return;
+  points.push_back({a->x, a->z});
+  points.insert(points.end(), road.bends.begin(), road.bends.end());
+  points.push_back({b->x, b->z});
+  along.push_back(0);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    along.push_back(along.back() + std::hypot(points[i].x - points[i - 1].x, points[i].z - points[i - 1].z));
+}
+
 float road_length(const Road& road) {
   const RoadPlace* a = road_place(road.from);
   const RoadPlace* b = road_place(road.to);

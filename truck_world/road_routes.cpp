@@ -30,12 +30,7 @@ std::vector<Line> lines_of(WorldMap map) {
     l.road = &r;
     l.from = place_index(a);
     l.to = place_index(b);
-    l.points.push_back({a->x, a->z});
-    for (const RoadPoint& p : r.bends) l.points.push_back(p);
-    l.points.push_back({b->x, b->z});
-    l.at.push_back(0);
-    for (std::size_t i = 1; i < l.points.size(); ++i)
-      l.at.push_back(l.at.back() + std::hypot(l.points[i].x - l.points[i - 1].x, l.points[i].z - l.points[i - 1].z));
+    road_polyline(r, l.points, l.at);
     out.push_back(std::move(l));
   }
   return out;
